@@ -1,0 +1,279 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/host/NoHost.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UISystem.h"
+
+namespace eng {
+namespace {
+Engine* gCurrent = nullptr;
+
+std::vector<std::string> DefaultRoots() { return {DOJOFLIP_BAKED_DIR, DOJOFLIP_CONTENT_DIR}; }
+}  // namespace
+
+Engine* Engine::Current() { return gCurrent; }
+
+Engine::Engine(EngineConfig config) : mConfig(std::move(config)), mRandom(mConfig.seed) {
+  mPrevious = gCurrent;
+  gCurrent = this;
+  mScreen.width = mConfig.screenWidth;
+  mScreen.height = mConfig.screenHeight;
+  mScreen.dpi = mConfig.dpi;
+  mResources = std::make_unique<Resources>(mConfig.resourceRoots.empty() ? DefaultRoots() : mConfig.resourceRoots);
+  mPrefs = std::make_unique<Prefs>(mConfig.prefsPath);
+  mPhysics = std::make_unique<PhysicsWorld>();
+  mTweens = std::make_unique<TweenManager>();
+  mUI = std::make_unique<UISystem>();
+  mAudio = std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>());
+  mHost = std::make_unique<NoHost>();
+  mScenes = std::make_unique<SceneManager>(*this);
+  mScenes->ReadSceneList();
+}
+
+Engine::~Engine() {
+  Engine* saved = gCurrent;
+  gCurrent = this;
+  mScenes->UnloadAll();
+  mScheduler.Clear();
+  mTweens->KillAll();
+  mScenes.reset();
+  mHost.reset();
+  mAudio.reset();
+  mUI.reset();
+  mTweens.reset();
+  mPhysics.reset();
+  mPrefs.reset();
+  gCurrent = saved == this ? mPrevious : saved;
+}
+
+void Engine::SetHost(std::unique_ptr<HostBridge> host) { mHost = std::move(host); }
+void Engine::SetAudio(std::unique_ptr<AudioSystem> audio) { mAudio = std::move(audio); }
+
+void Engine::RegisterComponent(Component* c) { mComponents.push_back(c); }
+
+void Engine::UnregisterComponent(Component* c) {
+  // Components die mostly in batches at the end of a frame; search from the back.
+  for (size_t i = mComponents.size(); i-- > 0;) {
+    if (mComponents[i] == c) {
+      mComponents[i] = nullptr;
+      ++mComponentHoles;
+      return;
+    }
+  }
+}
+
+void Engine::CompactComponents() {
+  if (mComponentHoles == 0) return;
+  mComponents.erase(std::remove(mComponents.begin(), mComponents.end(), nullptr), mComponents.end());
+  mComponentHoles = 0;
+}
+
+void Engine::QueueStart(Component* c) {
+  if (c->mStartQueued || c->mStarted) return;
+  c->mStartQueued = true;
+  mPendingStart.push_back({c->life(), c});
+}
+
+void Engine::QueueDestroy(Object* object, float delay) {
+  mPendingDestroy.push_back({object->life(), object, mClock.time + std::max(0.0f, delay)});
+}
+
+void Engine::AwakeAndEnable(Component* c) {
+  Ref<Component> ref(c);
+  if (!c->mAwoken) {
+    c->mAwoken = true;
+    c->Awake();
+  }
+  if (!ref || c->mDestroyPending) return;
+  if (c->mEnabled && !c->mEnableCalled && c->mNode->activeInHierarchy()) {
+    c->mEnableCalled = true;
+    c->OnEnable();
+    if (ref && !c->mStarted) QueueStart(c);
+  }
+}
+
+void Engine::ActivateTree(Node* root) {
+  if (!root || !root->activeInHierarchy()) return;
+  std::vector<Ref<Component>> comps;
+  std::vector<Node*> stack{root};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    if (!n->activeInHierarchy()) continue;
+    for (auto& c : n->components()) comps.emplace_back(c.get());
+    for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) stack.push_back(it->get());
+  }
+  for (auto& ref : comps) {
+    Component* c = ref.get();
+    if (c && c->mNode->activeInHierarchy()) AwakeAndEnable(c);
+  }
+}
+
+void Engine::FlushStarts() {
+  while (!mPendingStart.empty()) {
+    std::vector<PendingStart> batch;
+    batch.swap(mPendingStart);
+    for (auto& p : batch) {
+      auto life = p.life.lock();
+      if (!life || !life->alive) continue;
+      Component* c = p.c;
+      c->mStartQueued = false;
+      if (c->mStarted || c->mDestroyPending || !c->isActiveAndEnabled()) continue;
+      c->mStarted = true;
+      c->Start();
+    }
+  }
+}
+
+void Engine::DestroyComponentNow(Component* c) {
+  if (!c) return;
+  Ref<Component> ref(c);
+  if (c->mEnableCalled) {
+    c->mEnableCalled = false;
+    c->OnDisable();
+  }
+  if (ref && c->mAwoken) c->OnDestroy();
+  if (!ref) return;
+  mScheduler.CancelAll(c);
+  UnregisterComponent(c);
+  Node* n = c->mNode;
+  auto& comps = n->mComponents;
+  auto it = std::find_if(comps.begin(), comps.end(), [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+  if (it != comps.end()) comps.erase(it);
+}
+
+void Engine::DestroyNodeNow(Node* node) {
+  if (!node) return;
+  Ref<Node> nodeRef(node);
+  std::vector<Node*> nodes;
+  std::vector<Node*> stack{node};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    nodes.push_back(n);
+    n->mDestroyPending = true;
+    for (auto it = n->mChildren.rbegin(); it != n->mChildren.rend(); ++it) stack.push_back(it->get());
+  }
+  std::vector<Ref<Component>> comps;
+  for (Node* n : nodes) {
+    for (auto& c : n->mComponents) comps.emplace_back(c.get());
+  }
+  for (auto& ref : comps) {
+    Component* c = ref.get();
+    if (c && c->mEnableCalled) {
+      c->mEnableCalled = false;
+      c->OnDisable();
+    }
+  }
+  for (auto& ref : comps) {
+    Component* c = ref.get();
+    if (c && c->mAwoken) c->OnDestroy();
+  }
+  for (auto& ref : comps) {
+    if (Component* c = ref.get()) {
+      mScheduler.CancelAll(c);
+      UnregisterComponent(c);
+    }
+  }
+  if (!nodeRef) return;
+  std::unique_ptr<Node> owned = node->DetachFromOwner();
+  owned.reset();
+}
+
+void Engine::ProcessDestroys() {
+  for (int guard = 0; guard < 64 && !mPendingDestroy.empty(); ++guard) {
+    std::vector<PendingDestroy> due, later;
+    for (auto& p : mPendingDestroy) {
+      (p.due <= mClock.time + 1e-9 ? due : later).push_back(p);
+    }
+    mPendingDestroy.swap(later);
+    if (due.empty()) break;
+    for (auto& p : due) {
+      auto life = p.life.lock();
+      if (!life || !life->alive) continue;
+      if (auto* n = dynamic_cast<Node*>(p.object)) {
+        DestroyNodeNow(n);
+      } else if (auto* c = dynamic_cast<Component*>(p.object)) {
+        DestroyComponentNow(c);
+      }
+    }
+  }
+}
+
+void Engine::Frame(float unscaledDelta) {
+  Engine* saved = gCurrent;
+  gCurrent = this;
+  Clock& k = mClock;
+  k.unscaledDeltaTime = unscaledDelta;
+  k.unscaledTime += unscaledDelta;
+  k.realtimeSinceStartup += unscaledDelta;
+  k.deltaTime = std::min(unscaledDelta, k.maximumDeltaTime) * k.timeScale;
+  const double target = k.time + k.deltaTime;
+
+  mInput.BeginFrame();
+  mHost->DeliverMessages(*mScenes);
+  mUI->ProcessInput(mInput);
+  FlushStarts();
+
+  mLastFixedSteps = 0;
+  while (k.fixedTime + k.fixedDeltaTime <= target + 1e-9) {
+    k.fixedTime += k.fixedDeltaTime;
+    k.inFixedStep = true;
+    ForEachComponent([](Component* c) {
+      if (c->mStarted && c->isActiveAndEnabled()) c->FixedUpdate();
+    });
+    mPhysics->Step(k.fixedDeltaTime);
+    mPhysics->DispatchEvents();
+    k.inFixedStep = false;
+    ++mLastFixedSteps;
+    FlushStarts();
+  }
+  k.time = target;
+
+  FlushStarts();
+  ForEachComponent([](Component* c) {
+    if (c->mStarted && c->isActiveAndEnabled()) c->Update();
+  });
+  mScheduler.Run(k.time);
+  mTweens->Update(k.deltaTime, unscaledDelta);
+  ForEachComponent([](Component* c) {
+    if (c->mStarted && c->isActiveAndEnabled()) c->LateUpdate();
+  });
+  mHost->Update(unscaledDelta);
+  mAudio->Update(unscaledDelta);
+  ProcessDestroys();
+  mScenes->ProcessPendingLoad();
+  CompactComponents();
+  ++k.frameCount;
+  gCurrent = saved ? saved : this;
+}
+
+void Engine::Run(float seconds, float frameLength) {
+  const long frames = std::max(0L, static_cast<long>(seconds / frameLength + 0.5f));
+  for (long i = 0; i < frames; ++i) Frame(frameLength);
+}
+
+void Engine::SetFocus(bool focus) {
+  ForEachComponent([focus](Component* c) { c->OnApplicationFocus(focus); });
+}
+
+void Engine::Quit() {
+  if (mQuitDone) return;
+  mQuitDone = true;
+  ForEachComponent([](Component* c) { c->OnApplicationQuit(); });
+  mScenes->UnloadAll();
+}
+
+}  // namespace eng

@@ -1,0 +1,157 @@
+// One run of the engine: clocks, scenes, timed calls, resources, preferences, input
+// and the subsystems (physics, tweens, UI input, audio, host). `Frame` advances one
+// frame in the fixed order: input, fixed steps (FixedUpdate, physics step, contact
+// and trigger reports), Update, timed calls, tweens (scaled, then unscaled),
+// LateUpdate, deferred destroys and scene loads.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+
+namespace eng {
+
+class Component;
+class Node;
+class Object;
+class Prefs;
+class Resources;
+class SceneManager;
+class PhysicsWorld;
+class TweenManager;
+class UISystem;
+class AudioSystem;
+class HostBridge;
+
+struct EngineConfig {
+  // Resource roots searched in order; empty means the baked tree, then the authored one.
+  std::vector<std::string> resourceRoots;
+  // Preference store file; empty keeps preferences in memory for this run.
+  std::string prefsPath;
+  uint64_t seed = 1;
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  float dpi = 0;
+  // No window, no GPU, no sound card.
+  bool headless = true;
+};
+
+struct ScreenInfo {
+  int width = 1280;
+  int height = 720;
+  float dpi = 0;
+  // Device facts the game asks the host or the platform for.
+  int systemMemoryMB = 4096;
+  int graphicsMemoryMB = 1024;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this run (the most recently created one that still exists).
+  static Engine* Current();
+
+  const EngineConfig& config() const { return mConfig; }
+  Clock& clock() { return mClock; }
+  SceneManager& scenes() { return *mScenes; }
+  Scheduler& scheduler() { return mScheduler; }
+  Resources& resources() { return *mResources; }
+  Prefs& prefs() { return *mPrefs; }
+  RandomGenerator& random() { return mRandom; }
+  Input& input() { return mInput; }
+  ScreenInfo& screen() { return mScreen; }
+  PhysicsWorld& physics() { return *mPhysics; }
+  TweenManager& tweens() { return *mTweens; }
+  UISystem& ui() { return *mUI; }
+  AudioSystem& audio() { return *mAudio; }
+  HostBridge& host() { return *mHost; }
+  void SetHost(std::unique_ptr<HostBridge> host);
+  void SetAudio(std::unique_ptr<AudioSystem> audio);
+
+  // Advances one frame by `unscaledDelta` seconds of real time.
+  void Frame(float unscaledDelta);
+  // Runs frames of `frameLength` until `seconds` of unscaled time have passed.
+  void Run(float seconds, float frameLength = 1.0f / 60.0f);
+
+  // OnApplicationFocus on every component.
+  void SetFocus(bool focus);
+  // OnApplicationQuit on every component, then every scene is torn down.
+  void Quit();
+  void RequestQuit() { mQuitRequested = true; }
+  bool quitRequested() const { return mQuitRequested; }
+
+  // Number of fixed steps run by the last frame.
+  int lastFixedSteps() const { return mLastFixedSteps; }
+
+  // ---- engine internals (nodes, components, scene building) ----
+  void RegisterComponent(Component* c);
+  void UnregisterComponent(Component* c);
+  void QueueStart(Component* c);
+  void QueueDestroy(Object* object, float delay);
+  void AwakeAndEnable(Component* c);
+  // Awake and OnEnable for every component of the active part of the subtree.
+  void ActivateTree(Node* root);
+  void SuspendActivation() { ++mActivationSuspended; }
+  void ResumeActivation() { --mActivationSuspended; }
+  bool activationSuspended() const { return mActivationSuspended > 0; }
+  void DestroyNodeNow(Node* node);
+  void DestroyComponentNow(Component* c);
+  void FlushStarts();
+  void ProcessDestroys();
+  // Calls fn on every live component in creation order.
+  template <class F>
+  void ForEachComponent(F&& fn) {
+    const size_t n = mComponents.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (Component* c = mComponents[i]) fn(c);
+    }
+  }
+
+ private:
+  void CompactComponents();
+
+  EngineConfig mConfig;
+  Engine* mPrevious = nullptr;
+  Clock mClock;
+  Scheduler mScheduler;
+  RandomGenerator mRandom;
+  Input mInput;
+  ScreenInfo mScreen;
+  std::unique_ptr<Resources> mResources;
+  std::unique_ptr<Prefs> mPrefs;
+  std::unique_ptr<PhysicsWorld> mPhysics;
+  std::unique_ptr<TweenManager> mTweens;
+  std::unique_ptr<UISystem> mUI;
+  std::unique_ptr<AudioSystem> mAudio;
+  std::unique_ptr<HostBridge> mHost;
+  std::unique_ptr<SceneManager> mScenes;
+
+  std::vector<Component*> mComponents;
+  size_t mComponentHoles = 0;
+  struct PendingStart {
+    std::weak_ptr<LifeToken> life;
+    Component* c;
+  };
+  std::vector<PendingStart> mPendingStart;
+  struct PendingDestroy {
+    std::weak_ptr<LifeToken> life;
+    Object* object;
+    double due;
+  };
+  std::vector<PendingDestroy> mPendingDestroy;
+  int mActivationSuspended = 0;
+  bool mQuitRequested = false;
+  bool mQuitDone = false;
+  int mLastFixedSteps = 0;
+};
+
+}  // namespace eng
