@@ -151,7 +151,6 @@ void Node::SetParent(Node* parent, bool worldPositionStays) {
     scene->mRoots.push_back(std::move(self));
   }
   SetSceneRecursive(scene);
-  mTransform.mDirty = false;  // force the mark to reach the children
   mTransform.MarkDirty();
   if (worldPositionStays) {
     mTransform.SetPosition(worldPos);

@@ -7,9 +7,9 @@
 namespace eng {
 
 void Transform::MarkDirty() {
+  // Every transform below changes with this one; each gets a new version so that
+  // observers (physics) see the move.
   ++mVersion;
-  // A stale transform has only stale transforms below it: nothing more to mark.
-  if (mDirty) return;
   mDirty = true;
   for (auto& child : mNode->children()) child->mTransform.MarkDirty();
 }
