@@ -1,8 +1,4 @@
-// The dojoflip executable: the windowed game, or the headless scenario driver.
-#include "engine/core/Engine.h"
+// The dojoflip executable: the game in a window, or headless from a scenario file.
+#include "game/app/GameApp.h"
 
-int main(int argc, char** argv) {
-  eng::Engine engine;
-  engine.Run(0.1f);
-  return 0;
-}
+int main(int argc, char** argv) { return eng::RunApp(argc, argv, game::MakeGameHooks()); }

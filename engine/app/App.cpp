@@ -1,0 +1,156 @@
+#include "engine/app/App.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/ScenarioDriver.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/host/DesktopHost.h"
+
+namespace eng {
+
+const char* UsageText() {
+  return "usage: dojoflip [--prefs PATH] [--seed N] [--host demo] [--size WxH] [--scene N] [--quit-after S]\n"
+         "       dojoflip --headless --scenario FILE [--prefs PATH] [--seed N] [--report OUT.json]\n"
+         "       dojoflip --screenshot OUT.png [--scene N] [--after SECONDS]\n";
+}
+
+bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
+  auto value = [&](int& i, const char* name, std::string& out) {
+    if (i + 1 >= argc) {
+      error = std::string(name) + " needs a value";
+      return false;
+    }
+    out = argv[++i];
+    return true;
+  };
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--scenario") {
+      if (!value(i, "--scenario", o.scenario)) return false;
+    } else if (a == "--prefs") {
+      if (!value(i, "--prefs", o.prefs)) return false;
+    } else if (a == "--report") {
+      if (!value(i, "--report", o.report)) return false;
+    } else if (a == "--host") {
+      if (!value(i, "--host", o.host)) return false;
+    } else if (a == "--screenshot") {
+      if (!value(i, "--screenshot", o.screenshot)) return false;
+    } else if (a == "--seed" || a == "--scene" || a == "--after" || a == "--quit-after" || a == "--size") {
+      if (!value(i, a.c_str(), v)) return false;
+      char* end = nullptr;
+      if (a == "--seed") {
+        o.seed = std::strtoull(v.c_str(), &end, 10);
+        o.seedGiven = true;
+      } else if (a == "--scene") {
+        o.scene = static_cast<int>(std::strtol(v.c_str(), &end, 10));
+      } else if (a == "--after") {
+        o.after = std::strtof(v.c_str(), &end);
+      } else if (a == "--quit-after") {
+        o.quitAfter = std::strtof(v.c_str(), &end);
+      } else {
+        int w = 0, h = 0;
+        if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64) {
+          error = "--size needs WIDTHxHEIGHT";
+          return false;
+        }
+        o.width = w;
+        o.height = h;
+        continue;
+      }
+      if (!end || *end != '\0') {
+        error = a + " needs a number, not " + v;
+        return false;
+      }
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else {
+      error = "unknown option " + a;
+      return false;
+    }
+  }
+  if (o.headless && o.scenario.empty()) {
+    error = "--headless needs --scenario FILE";
+    return false;
+  }
+  return true;
+}
+
+int RunHeadless(const AppOptions& o, const GameHooks& hooks) {
+  Log::SetEcho(true, LogLevel::Warning);
+  std::ifstream in(o.scenario);
+  if (!in) {
+    std::fprintf(stderr, "cannot read scenario %s\n", o.scenario.c_str());
+    return 2;
+  }
+  nlohmann::json scenario;
+  try {
+    scenario = nlohmann::json::parse(in);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "scenario %s is not valid JSON: %s\n", o.scenario.c_str(), e.what());
+    return 2;
+  }
+  if (!scenario.is_object()) {
+    std::fprintf(stderr, "scenario %s is not a JSON object\n", o.scenario.c_str());
+    return 2;
+  }
+  EngineConfig config;
+  config.prefsPath = o.prefs;
+  config.seed = o.seedGiven ? o.seed : scenario.value("seed", 1ull);
+  config.headless = true;
+  config.screenWidth = o.width;
+  config.screenHeight = o.height;
+  int status = 0;
+  {
+    Engine engine(config);
+    std::string analytics;
+    if (!o.prefs.empty()) analytics = (std::filesystem::path(o.prefs).parent_path() / "analytics.jsonl").string();
+    auto hostOwned = std::make_unique<DesktopHost>(analytics);
+    DesktopHost& host = *hostOwned;
+    if (o.host == "demo") host.state().demo = true;
+    engine.SetHost(std::move(hostOwned));
+    ScenarioDriver driver(engine, host);
+    if (hooks.addSteps) hooks.addSteps(engine, driver);
+    if (scenario.contains("prefs")) ScenarioDriver::SeedPrefs(engine, scenario["prefs"]);
+    driver.Run(scenario);
+    const nlohmann::json report = driver.Report();
+    if (!o.report.empty()) {
+      std::ofstream out(o.report, std::ios::binary | std::ios::trunc);
+      out << report.dump(2) << "\n";
+      if (!out) {
+        std::fprintf(stderr, "cannot write report %s\n", o.report.c_str());
+        status = 2;
+      }
+    } else {
+      std::printf("%s\n", report.dump(2).c_str());
+    }
+    engine.Quit();
+  }
+  return status;
+}
+
+int RunApp(int argc, char** argv, const GameHooks& hooks) {
+  AppOptions o;
+  std::string error;
+  if (!ParseOptions(argc, argv, o, error)) {
+    std::fprintf(stderr, "dojoflip: %s\n%s", error.c_str(), UsageText());
+    return 2;
+  }
+  if (o.help) {
+    std::printf("%s", UsageText());
+    return 0;
+  }
+  if (o.headless) return RunHeadless(o, hooks);
+  return RunWindow(o, hooks);
+}
+
+}  // namespace eng

@@ -1,0 +1,43 @@
+// Command line of the dojoflip executable and the two ways to run it: in a window
+// (SDL2 with an OpenGL ES 3.0 context) or headless from a scenario file.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace eng {
+
+class Engine;
+class ScenarioDriver;
+
+struct AppOptions {
+  bool headless = false;
+  std::string scenario;
+  std::string prefs;       // empty: the user's store (windowed) or memory (headless)
+  std::string report;
+  uint64_t seed = 1;
+  bool seedGiven = false;
+  std::string host;        // "demo": simulated adverts
+  std::string screenshot;  // write a PNG of a rendered scene
+  int scene = -1;          // scene to show first (screenshots, development)
+  float after = 0;         // seconds to run before the screenshot
+  float quitAfter = -1;    // windowed: quit after this many seconds (smoke tests)
+  int width = 1280;
+  int height = 720;
+  bool help = false;
+};
+
+// What the game adds to the engine's application.
+struct GameHooks {
+  // Extra scenario step kinds.
+  std::function<void(Engine&, ScenarioDriver&)> addSteps;
+};
+
+bool ParseOptions(int argc, char** argv, AppOptions& options, std::string& error);
+const char* UsageText();
+int RunHeadless(const AppOptions& options, const GameHooks& hooks);
+int RunWindow(const AppOptions& options, const GameHooks& hooks);
+// Runs whichever the options ask for.
+int RunApp(int argc, char** argv, const GameHooks& hooks);
+
+}  // namespace eng

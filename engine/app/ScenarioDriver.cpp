@@ -1,0 +1,276 @@
+#include "engine/app/ScenarioDriver.h"
+
+#include <cmath>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Node.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/host/DesktopHost.h"
+
+namespace eng {
+namespace {
+constexpr int kPressAreaFinger = 1;
+constexpr int kDragFrames = 10;
+
+void ForEachNode(Node* n, const std::function<void(Node*)>& fn) {
+  fn(n);
+  for (auto& c : n->children()) ForEachNode(c.get(), fn);
+}
+}  // namespace
+
+ScenarioDriver::ScenarioDriver(Engine& engine, DesktopHost& host) : mEngine(engine), mHost(host) {
+  mLogSink = Log::AddSink([this](const LogEntry& e) { mLog.push_back(e); });
+}
+
+ScenarioDriver::~ScenarioDriver() { Log::RemoveSink(mLogSink); }
+
+void ScenarioDriver::SeedPrefs(Engine& engine, const Json& prefs) {
+  if (!prefs.is_object()) return;
+  Prefs& p = engine.prefs();
+  for (auto it = prefs.begin(); it != prefs.end(); ++it) {
+    const Json& v = it.value();
+    if (v.is_number_integer()) {
+      p.SetInt(it.key(), v.get<int>());
+    } else if (v.is_boolean()) {
+      p.SetInt(it.key(), v.get<bool>() ? 1 : 0);
+    } else if (v.is_number_float()) {
+      p.SetFloat(it.key(), v.get<float>());
+    } else if (v.is_string()) {
+      p.SetString(it.key(), v.get<std::string>());
+    } else {
+      Log::Warning("Scenario preference " + it.key() + " has an unsupported value");
+    }
+  }
+}
+
+void ScenarioDriver::Run(const Json& scenario) {
+  if (scenario.contains("host")) mHost.Apply(scenario["host"]);
+  mEngine.scenes().LoadNow(0);
+  if (!scenario.contains("steps")) return;
+  if (!scenario["steps"].is_array()) {
+    Log::Error("Scenario steps are not a list");
+    return;
+  }
+  for (const Json& step : scenario["steps"]) {
+    if (mEngine.quitRequested()) break;
+    Step(step);
+  }
+}
+
+void ScenarioDriver::Frames(int count) {
+  for (int i = 0; i < count && !mEngine.quitRequested(); ++i) mEngine.Frame(kFrameLength);
+}
+
+bool ScenarioDriver::Holds(const Json& c) const {
+  if (!c.is_object()) return false;
+  if (c.contains("scene") && mEngine.scenes().activeIndex() != c["scene"].get<int>()) return false;
+  if (c.contains("screen")) {
+    bool found = false;
+    for (auto& s : Screens()) found = found || s == c["screen"];
+    if (!found) return false;
+  }
+  return true;
+}
+
+void ScenarioDriver::Step(const Json& step) {
+  if (!step.is_object() || step.empty()) {
+    Log::Error("Scenario step is not an object: " + step.dump());
+    return;
+  }
+  if (step.contains("run")) {
+    Frames(static_cast<int>(std::lround(step["run"].get<double>() / kFrameLength)));
+  } else if (step.contains("runUntil")) {
+    const double timeout = step.value("timeout", 30.0);
+    const int limit = static_cast<int>(std::lround(timeout / kFrameLength));
+    int n = 0;
+    while (!Holds(step["runUntil"]) && n < limit && !mEngine.quitRequested()) {
+      mEngine.Frame(kFrameLength);
+      ++n;
+    }
+    if (!Holds(step["runUntil"])) Log::Error("Scenario runUntil " + step["runUntil"].dump() + " timed out");
+  } else if (step.contains("touch")) {
+    Touch(step["touch"].get<std::string>());
+  } else if (step.contains("press")) {
+    Finger(step["press"].get<std::string>(), true, false);
+  } else if (step.contains("release")) {
+    Finger(step["release"].get<std::string>(), false, true);
+  } else if (step.contains("click")) {
+    Finger(step["click"].get<std::string>(), true, true);
+  } else if (step.contains("drag")) {
+    Drag(step["drag"].get<std::string>(), step.value("dx", 0.0f), step.value("dy", 0.0f));
+  } else if (step.contains("key")) {
+    const std::string key = step["key"].get<std::string>();
+    if (key == "back") {
+      mEngine.input().QueueKey(Key::Back);
+    } else {
+      Log::Error("Scenario key " + key + " is not known");
+    }
+  } else if (step.contains("host")) {
+    mHost.PostMessage(mHost.receiver, step["host"].get<std::string>(), "");
+  } else if (step.contains("set")) {
+    mHost.Apply(step["set"]);
+  } else if (step.contains("report")) {
+    Json snap = Report();
+    snap.erase("snapshots");
+    snap["label"] = step["report"];
+    mSnapshots.push_back(std::move(snap));
+  } else {
+    const std::string kind = step.begin().key();
+    auto it = mSteps.find(kind);
+    if (it == mSteps.end()) {
+      Log::Error("Scenario step " + kind + " is not known");
+    } else {
+      it->second(step.begin().value());
+    }
+  }
+}
+
+void ScenarioDriver::Touch(const std::string& phase) {
+  if (phase == "down") {
+    if (mPressAreaDown) return;
+    mPressAreaPos = PressAreaPoint(mEngine);
+    mPressAreaDown = true;
+    mEngine.input().QueueTouch({kPressAreaFinger, TouchPhase::Began, mPressAreaPos});
+  } else if (phase == "up") {
+    if (!mPressAreaDown) return;
+    mPressAreaDown = false;
+    mEngine.input().QueueTouch({kPressAreaFinger, TouchPhase::Ended, mPressAreaPos});
+  } else {
+    Log::Error("Scenario touch " + phase + " is not down or up");
+  }
+}
+
+void ScenarioDriver::Finger(const std::string& path, bool down, bool up) {
+  Vec2 pos(0);
+  int id = 0;
+  if (down) {
+    Node* n = mEngine.scenes().Find(path);
+    if (!n || !n->activeInHierarchy() || !WidgetScreenPoint(mEngine, n, pos)) {
+      Log::Error("Scenario widget " + path + " is not on screen");
+      return;
+    }
+    id = mNextFinger++;
+    mEngine.input().QueueTouch({id, TouchPhase::Began, pos});
+    if (!up) mHeld[path] = {id, pos};
+  } else {
+    auto it = mHeld.find(path);
+    if (it == mHeld.end()) {
+      Log::Error("Scenario release of " + path + " without a press");
+      return;
+    }
+    id = it->second.first;
+    pos = it->second.second;
+    mHeld.erase(it);
+  }
+  if (up) mEngine.input().QueueTouch({id, TouchPhase::Ended, pos});
+}
+
+void ScenarioDriver::Drag(const std::string& path, float dx, float dy) {
+  Node* n = mEngine.scenes().Find(path);
+  Vec2 pos(0);
+  if (!n || !n->activeInHierarchy() || !WidgetScreenPoint(mEngine, n, pos)) {
+    Log::Error("Scenario widget " + path + " is not on screen");
+    return;
+  }
+  const int id = mNextFinger++;
+  mEngine.input().QueueTouch({id, TouchPhase::Began, pos});
+  Frames(1);
+  for (int i = 1; i <= kDragFrames; ++i) {
+    mEngine.input().QueueTouch({id, TouchPhase::Moved, pos + Vec2(dx, dy) * (static_cast<float>(i) / kDragFrames)});
+    Frames(1);
+  }
+  mEngine.input().QueueTouch({id, TouchPhase::Ended, pos + Vec2(dx, dy)});
+  Frames(1);
+}
+
+ScenarioDriver::Json ScenarioDriver::State() const {
+  Json state = Json::object();
+  ForEachActiveComponent([&](Node*, Component* c) { c->ReportState(state); });
+  return state;
+}
+
+void ScenarioDriver::ForEachActiveComponent(const std::function<void(Node*, Component*)>& fn) const {
+  for (Scene* s : mEngine.scenes().scenes()) {
+    for (auto& root : s->roots()) {
+      ForEachNode(root.get(), [&](Node* n) {
+        if (!n->activeInHierarchy()) return;
+        for (auto& c : n->components()) {
+          if (c->enabled() && !c->destroyPending()) fn(n, c.get());
+        }
+      });
+    }
+  }
+}
+
+ScenarioDriver::Json ScenarioDriver::Screens() const {
+  Json screens = Json::array();
+  ForEachActiveComponent([&](Node*, Component* c) {
+    if (c->IsScreen()) screens.push_back(c->TypeName());
+  });
+  return screens;
+}
+
+ScenarioDriver::Json ScenarioDriver::Labels() const {
+  Json labels = Json::object();
+  ForEachActiveComponent([&](Node* n, Component* c) {
+    std::string text;
+    if (!c->ReportText(text)) return;
+    std::string key = n->path();
+    for (int k = 2; labels.contains(key); ++k) key = n->path() + "#" + std::to_string(k);
+    labels[key] = text;
+  });
+  return labels;
+}
+
+ScenarioDriver::Json ScenarioDriver::Report() const {
+  Json r;
+  r["scene"] = mEngine.scenes().activeIndex();
+  r["time"] = mEngine.clock().time;
+  r["timeScale"] = mEngine.clock().timeScale;
+  Json prefs = Json::object();
+  for (auto& [key, value] : mEngine.prefs().all()) {
+    std::visit([&](auto&& v) { prefs[key] = v; }, value);
+  }
+  r["prefs"] = prefs;
+  Json log = Json::array();
+  for (auto& e : mLog) log.push_back({{"level", LogLevelName(e.level)}, {"text", e.text}});
+  r["log"] = log;
+  Json analytics = Json::array();
+  for (auto& t : mHost.analytics()) analytics.push_back({t[0], t[1], t[2]});
+  r["analytics"] = analytics;
+  r["hostCalls"] = mHost.calls();
+  r["screens"] = Screens();
+  r["labels"] = Labels();
+  r["state"] = State();
+  r["snapshots"] = mSnapshots;
+  return r;
+}
+
+bool ScenarioDriver::WidgetScreenPoint(Engine& engine, Node* node, Vec2& out) {
+  if (!node) return false;
+  // Widgets live in screen-sized UI space with the origin at the screen centre.
+  const Vec3 p = node->transform()->position();
+  out = Vec2(p.x + engine.screen().width * 0.5f, p.y + engine.screen().height * 0.5f);
+  return true;
+}
+
+Vec2 ScenarioDriver::PressAreaPoint(Engine& engine) {
+  Vec2 out(engine.screen().width * 0.5f, engine.screen().height * 0.5f);
+  for (Scene* s : engine.scenes().scenes()) {
+    for (auto& root : s->roots()) {
+      Node* found = nullptr;
+      ForEachNode(root.get(), [&](Node* n) {
+        if (!found && n->activeInHierarchy() && n->CompareTag("PressArea")) found = n;
+      });
+      if (found && WidgetScreenPoint(engine, found, out)) return out;
+    }
+  }
+  return out;
+}
+
+}  // namespace eng

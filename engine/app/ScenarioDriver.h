@@ -1,0 +1,69 @@
+// Runs the game headless from a scenario file: a fixed frame length of 1/60 s, the
+// scenario's steps (run, runUntil, touches, widget presses, drags, keys, host
+// callbacks and host state, report snapshots) and the report of what happened.
+#pragma once
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+
+namespace eng {
+
+class Engine;
+class DesktopHost;
+class Node;
+class Component;
+
+class ScenarioDriver {
+ public:
+  using Json = nlohmann::json;
+  // A step kind added by the game (for example "enterLevel"); gets the step's value.
+  using StepHandler = std::function<void(const Json& value)>;
+  static constexpr float kFrameLength = 1.0f / 60.0f;
+
+  ScenarioDriver(Engine& engine, DesktopHost& host);
+  ~ScenarioDriver();
+
+  void RegisterStep(const std::string& kind, StepHandler handler) { mSteps[kind] = std::move(handler); }
+  // Writes the scenario's "prefs" into the store (before the boot scene loads).
+  static void SeedPrefs(Engine& engine, const Json& prefs);
+  // Loads the boot scene and runs every step.
+  void Run(const Json& scenario);
+  // The report: the end state's fields, and one snapshot per report step.
+  Json Report() const;
+  Json State() const;
+  Json Screens() const;
+  Json Labels() const;
+
+  // Screen point of a widget's centre, or of the press area (a node tagged "PressArea").
+  static bool WidgetScreenPoint(Engine& engine, Node* node, Vec2& out);
+  static Vec2 PressAreaPoint(Engine& engine);
+
+ private:
+  void Step(const Json& step);
+  void Frames(int count);
+  bool Holds(const Json& condition) const;
+  void Touch(const std::string& phase);
+  void Finger(const std::string& path, bool down, bool up);
+  void Drag(const std::string& path, float dx, float dy);
+  void ForEachActiveComponent(const std::function<void(Node*, Component*)>& fn) const;
+
+  Engine& mEngine;
+  DesktopHost& mHost;
+  std::map<std::string, StepHandler> mSteps;
+  std::vector<LogEntry> mLog;
+  int mLogSink = 0;
+  Json mSnapshots = Json::array();
+  // Fingers held down by press steps, by widget path.
+  std::map<std::string, std::pair<int, Vec2>> mHeld;
+  int mNextFinger = 10;
+  bool mPressAreaDown = false;
+  Vec2 mPressAreaPos{0};
+};
+
+}  // namespace eng

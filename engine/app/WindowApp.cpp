@@ -1,0 +1,179 @@
+#include <SDL.h>
+#include <GLES3/gl3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <cstdio>
+#include <random>
+
+#include "engine/app/App.h"
+#include "engine/app/ScenarioDriver.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Node.h"
+#include "engine/core/SceneManager.h"
+#include "engine/host/DesktopHost.h"
+
+namespace eng {
+namespace {
+
+constexpr int kMouseFinger = 0;
+constexpr int kSpaceFinger = 1;
+constexpr int kTouchFingerBase = 100;
+
+bool InitVideo() {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0) return true;
+  const char* driver = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && *driver) return false;
+  Log::Warning(std::string("No display (") + SDL_GetError() + "): using SDL's offscreen video driver");
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+}
+
+// Screen pixels with the origin at the bottom left, as the engine's input expects.
+Vec2 ToScreen(SDL_Window* window, int x, int y) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  return Vec2(static_cast<float>(x), static_cast<float>(h - y));
+}
+
+}  // namespace
+
+int RunWindow(const AppOptions& o, const GameHooks& hooks) {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (!InitVideo()) {
+    std::fprintf(stderr, "dojoflip: cannot start video: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_Window* window = SDL_CreateWindow("Dojo Flip", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) {
+    std::fprintf(stderr, "dojoflip: cannot open a window: %s\n", SDL_GetError());
+    SDL_Quit();
+    return 1;
+  }
+  SDL_GLContext gl = SDL_GL_CreateContext(window);
+  if (!gl) {
+    std::fprintf(stderr, "dojoflip: cannot create an OpenGL ES 3.0 context: %s\n", SDL_GetError());
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 1;
+  }
+  SDL_GL_SetSwapInterval(1);
+
+  EngineConfig config;
+  config.prefsPath = o.prefs.empty() ? Prefs::DefaultPath() : o.prefs;
+  config.seed = o.seedGiven ? o.seed : std::random_device{}();
+  config.headless = false;
+  config.screenWidth = o.width;
+  config.screenHeight = o.height;
+  int status = 0;
+  {
+    Engine engine(config);
+    const std::string analytics =
+        (std::filesystem::path(config.prefsPath).parent_path() / "analytics.jsonl").string();
+    auto host = std::make_unique<DesktopHost>(analytics);
+    if (o.host == "demo") host->state().demo = true;
+    engine.SetHost(std::move(host));
+    if (!engine.scenes().LoadNow(o.scene >= 0 ? o.scene : 0)) status = 1;
+
+    bool running = status == 0;
+    bool fullscreen = false;
+    bool spaceDown = false;
+    Vec2 spacePos(0);
+    auto last = std::chrono::steady_clock::now();
+    double elapsed = 0;
+    while (running) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+          case SDL_QUIT:
+            running = false;
+            break;
+          case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetFocus(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetFocus(true);
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+              engine.screen().width = e.window.data1;
+              engine.screen().height = e.window.data2;
+            }
+            break;
+          case SDL_MOUSEBUTTONDOWN:
+          case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) {
+              engine.input().QueueTouch({kMouseFinger, e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended,
+                                         ToScreen(window, e.button.x, e.button.y)});
+            }
+            break;
+          case SDL_MOUSEMOTION:
+            if (e.motion.state & SDL_BUTTON_LMASK) {
+              engine.input().QueueTouch({kMouseFinger, TouchPhase::Moved, ToScreen(window, e.motion.x, e.motion.y)});
+            }
+            break;
+          case SDL_FINGERDOWN:
+          case SDL_FINGERUP:
+          case SDL_FINGERMOTION: {
+            const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                                     : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                              : TouchPhase::Moved;
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window, &w, &h);
+            const int id = kTouchFingerBase + static_cast<int>(e.tfinger.fingerId % 1000);
+            engine.input().QueueTouch({id, phase, Vec2(e.tfinger.x * w, (1.0f - e.tfinger.y) * h)});
+            break;
+          }
+          case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_BACKSPACE) {
+              engine.input().QueueKey(Key::Back);
+            } else if (e.key.keysym.sym == SDLK_F11) {
+              fullscreen = !fullscreen;
+              SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+            } else if (e.key.keysym.sym == SDLK_SPACE && !spaceDown) {
+              spaceDown = true;
+              spacePos = ScenarioDriver::PressAreaPoint(engine);
+              engine.input().QueueTouch({kSpaceFinger, TouchPhase::Began, spacePos});
+            }
+            break;
+          case SDL_KEYUP:
+            if (e.key.keysym.sym == SDLK_SPACE && spaceDown) {
+              spaceDown = false;
+              engine.input().QueueTouch({kSpaceFinger, TouchPhase::Ended, spacePos});
+            }
+            break;
+          default:
+            break;
+        }
+      }
+      const auto now = std::chrono::steady_clock::now();
+      const float dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+      engine.Frame(dt);
+      elapsed += dt;
+      if (engine.quitRequested() || (o.quitAfter >= 0 && elapsed >= o.quitAfter)) running = false;
+
+      int w = 0, h = 0;
+      SDL_GL_GetDrawableSize(window, &w, &h);
+      glViewport(0, 0, w, h);
+      glClearColor(0.93f, 0.86f, 0.72f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      SDL_GL_SwapWindow(window);
+    }
+    engine.Quit();
+  }
+  (void)hooks;
+  SDL_GL_DeleteContext(gl);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace eng
