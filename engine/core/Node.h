@@ -14,7 +14,7 @@
 namespace eng {
 
 class Scene;
-class Template;
+struct Template;
 
 class Node : public Object {
  public:

@@ -1,0 +1,57 @@
+// Feeds arbitrary bytes to the data-file record reader, to the table binding of the
+// level rows and to the parser of a saved level-progress text, and checks what must
+// hold for any input.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "game/data/CsvReader.h"
+#include "game/data/DataReader.h"
+#include "game/data/Level.h"
+#include "game/data/LevelInfo.h"
+
+namespace {
+
+void Check(bool condition) {
+  if (!condition) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // Bad cells and malformed tables are expected here; keep the fuzzer's output readable.
+  eng::Log::SetEcho(false);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+
+  game::CsvReader reader(bytes);
+  std::vector<std::string> fields;
+  int lastLine = 0;
+  while (reader.Next(fields)) {
+    // Records go forwards through the text.
+    Check(reader.recordLine() > lastLine);
+    lastLine = reader.recordLine();
+    for (const std::string& field : fields) {
+      // Carriage returns always end lines, and every field is valid UTF-8.
+      Check(field.find('\r') == std::string::npos);
+      Check(game::CsvReader::DecodeUtf8(field) == field);
+    }
+  }
+
+  // Binding must never fail hard, whatever the cells hold.
+  if (auto rows = game::DataReader::ReadTable<game::Level>(bytes, "Fuzz")) {
+    for (const game::Level& row : *rows) {
+      for (int i = 0; i < 6; ++i) (void)row.GetText(i);
+    }
+  }
+
+  const game::LevelInfo info = game::LevelInfo::ConstructFormString(bytes);
+  Check(game::LevelInfo::ConstructFormString(info.ToString()) == info);
+  return 0;
+}

@@ -1,0 +1,62 @@
+// The game's static tables, loaded once at start-up and read-only afterwards: the
+// level thresholds and missions, the earlier level set, the characters and weapons.
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "game/data/Level.h"
+#include "game/data/Ninja.h"
+#include "game/data/Weapon.h"
+
+namespace game {
+
+class Data {
+ public:
+  static constexpr int STAGE_COUNT = 17;
+  static constexpr int LEVELS_PER_STAGE = 7;
+  static constexpr int LEVEL_ROW_COUNT = STAGE_COUNT * LEVELS_PER_STAGE;
+  static constexpr int NINJA_COUNT = 16;
+
+  // Answers whether the simple level set is in use; the game-flow controller
+  // registers one so that Init() needs no argument.
+  using SimpleLevelProvider = std::function<bool()>;
+  static void SetSimpleLevelProvider(SimpleLevelProvider provider);
+
+  // Loads, in order: the level list ("Level_B_S" for the simple set, else
+  // "Level_B"), the earlier level list ("Level"), "Ninja" and "Weapon". A table that
+  // cannot be loaded stays absent and its look-ups give null.
+  static void Init(bool useSimpleLevel);
+  // Init with the registered provider's answer (the normal set without one).
+  static void Init();
+  // Drops every table (tests and teardown).
+  static void Clear();
+
+  // The tables; null while absent. Pointers into them stay valid until the next
+  // Init or Clear.
+  static const std::vector<Level>* LevelList() { return sLevelList.get(); }
+  static const std::vector<Level>* LevelListA() { return sLevelListA.get(); }
+  static const std::vector<Ninja>* NinjaList() { return sNinjaList.get(); }
+  static const std::vector<Weapon>* WeaponList() { return sWeaponList.get(); }
+
+  // Row level + scene * 7 of the level list for scene 0-16 and level 0-6. Outside
+  // that range: the error "Wrong params : scene <scene> level <level>" and null.
+  static const Level* GetLevel(int scene, int level);
+  // The same over the earlier level set.
+  static const Level* GetLevelA(int scene, int level);
+  // The first weapon row with this id, or null.
+  static const Weapon* GetWeapon(int weaponID);
+  // The character at `index` in the character list, or null.
+  static const Ninja* GetNinja(int index);
+
+ private:
+  static const Level* LevelAt(const std::vector<Level>* list, const char* tableName, int scene, int level);
+
+  static inline std::shared_ptr<const std::vector<Level>> sLevelList;
+  static inline std::shared_ptr<const std::vector<Level>> sLevelListA;
+  static inline std::shared_ptr<const std::vector<Ninja>> sNinjaList;
+  static inline std::shared_ptr<const std::vector<Weapon>> sWeaponList;
+  static inline SimpleLevelProvider sSimpleLevelProvider;
+};
+
+}  // namespace game
