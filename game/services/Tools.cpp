@@ -1,0 +1,92 @@
+#include "game/services/Tools.h"
+
+#include <sstream>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Node.h"
+#include "engine/core/Prefs.h"
+#include "game/data/DataExtension.h"
+
+namespace game {
+namespace {
+eng::Prefs& Store() { return eng::Engine::Current()->prefs(); }
+
+std::vector<std::string> Split(const std::string& text) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::stringstream ss(text);
+  while (std::getline(ss, part, ',')) parts.push_back(part);
+  if (!text.empty() && text.back() == ',') parts.emplace_back();
+  if (text.empty()) parts.emplace_back();
+  return parts;
+}
+
+template <class T>
+std::string Join(const std::vector<T>& values) {
+  std::string out;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i) out += ",";
+    out += std::to_string(static_cast<int>(values[i]));
+  }
+  return out;
+}
+}  // namespace
+
+bool Tools::GetBool(const std::string& key, bool defaultValue) { return Store().GetInt(key, defaultValue ? 1 : 0) == 1; }
+
+void Tools::SetBool(const std::string& key, bool flag) { Store().SetInt(key, flag ? 1 : 0); }
+
+void Tools::AddKey(const std::string& key) { Store().SetInt(key, 1); }
+
+bool Tools::HasKey(const std::string& key) { return Store().HasKey(key); }
+
+std::optional<std::vector<int>> Tools::GetIntArr(const std::string& key) {
+  const std::string text = Store().GetString(key, "");
+  const auto parts = Split(text);
+  if (parts.empty() || parts[0].empty()) return std::nullopt;
+  std::vector<int> out;
+  for (auto& p : parts) out.push_back(DataExtension::ParseInt(p));
+  return out;
+}
+
+std::vector<int> Tools::GetIntList(const std::string& key) { return GetIntArr(key).value_or(std::vector<int>{}); }
+
+void Tools::SetList(const std::string& key, const std::vector<int>& list) { Store().SetString(key, Join(list)); }
+
+void Tools::SetBoolArr(const std::string& key, const std::vector<bool>& array) {
+  std::vector<int> ints(array.begin(), array.end());
+  Store().SetString(key, Join(ints));
+}
+
+std::optional<std::vector<bool>> Tools::GetBoolArr(const std::string& key) {
+  auto ints = GetIntArr(key);
+  if (!ints) return std::nullopt;
+  std::vector<bool> out;
+  for (int v : *ints) out.push_back(v > 0);
+  return out;
+}
+
+std::vector<bool> Tools::GetBoolArr(const std::string& key, int length) {
+  std::vector<bool> out(static_cast<size_t>(length < 0 ? 0 : length), false);
+  if (auto stored = GetBoolArr(key)) {
+    for (size_t i = 0; i < stored->size() && i < out.size(); ++i) out[i] = (*stored)[i];
+  }
+  return out;
+}
+
+int Tools::ParseInt(const std::string& text) { return text.empty() ? 0 : DataExtension::ParseInt(text); }
+
+float Tools::ParseFloat(const std::string& text) { return text.empty() ? 0.0f : DataExtension::ParseFloat(text); }
+
+bool Tools::ParseBool(const std::string& text) { return !text.empty() && DataExtension::ParseInt(text) != 0; }
+
+void Tools::Active(eng::Node* node, bool flag) {
+  if (node && node->activeInHierarchy() != flag) node->SetActive(flag);
+}
+
+void Tools::ActiveGO(eng::Component* component, bool flag) {
+  if (component) Active(component->node(), flag);
+}
+
+}  // namespace game

@@ -1,0 +1,81 @@
+// Shared static helpers: typed access to the preference store (booleans as 1/0,
+// lists as comma-joined decimal texts), text parsing, null-safe node and callback
+// helpers, shuffling and timed callbacks.
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Random.h"
+
+namespace eng {
+class Node;
+class Component;
+}  // namespace eng
+
+namespace game {
+
+class Tools {
+ public:
+  // ---- preferences ----
+  // The stored integer compared with 1, or the default when absent.
+  static bool GetBool(const std::string& key, bool defaultValue);
+  static void SetBool(const std::string& key, bool flag);
+  // Stores the integer 1 (only the key's presence matters).
+  static void AddKey(const std::string& key);
+  static bool HasKey(const std::string& key);
+  // The stored text split at ","; nullopt when its first element is empty (absent key
+  // or empty text). Unparsable elements read as 0.
+  static std::optional<std::vector<int>> GetIntArr(const std::string& key);
+  static std::vector<int> GetIntList(const std::string& key);
+  static void SetList(const std::string& key, const std::vector<int>& list);
+  static void SetArr(const std::string& key, const std::vector<int>& array) { SetList(key, array); }
+  static void SetBoolArr(const std::string& key, const std::vector<bool>& array);
+  // Element true when its number is above 0; nullopt as for GetIntArr.
+  static std::optional<std::vector<bool>> GetBoolArr(const std::string& key);
+  // Always `length` elements: the stored ones first, the rest false.
+  static std::vector<bool> GetBoolArr(const std::string& key, int length);
+
+  // ---- text ----
+  static int ParseInt(const std::string& text);
+  static float ParseFloat(const std::string& text);
+  static bool ParseBool(const std::string& text);
+
+  // ---- nodes and callbacks ----
+  static void ExecuteAction(const std::function<void()>& action) {
+    if (action) action();
+  }
+  template <class A>
+  static void ExecuteAction(const std::function<void(A)>& action, A a) {
+    if (action) action(a);
+  }
+  template <class A, class B>
+  static void ExecuteAction(const std::function<void(A, B)>& action, A a, B b) {
+    if (action) action(a, b);
+  }
+  // Changes the node's active state only when it exists and differs from `flag`.
+  static void Active(eng::Node* node, bool flag);
+  static void ActiveGO(eng::Component* component, bool flag);
+
+  // Components 0-255 times 0.003922; alpha 1 in the three-component form.
+  static eng::Color NewColor(int r, int g, int b) { return NewColor(r, g, b, 255); }
+  static eng::Color NewColor(int r, int g, int b, int a) {
+    return eng::Color(r * 0.003922f, g * 0.003922f, b * 0.003922f, a * 0.003922f);
+  }
+
+  // For i in 0..n-1, swap element i with one drawn from the whole array.
+  template <class T>
+  static std::vector<T>& Shuffle(std::vector<T>& array) {
+    const int n = static_cast<int>(array.size());
+    for (int i = 0; i < n; ++i) {
+      const int j = eng::Random::Range(0, n);
+      std::swap(array[i], array[j]);
+    }
+    return array;
+  }
+};
+
+}  // namespace game
