@@ -1,0 +1,5 @@
+#include "game/tutorial/TutorialUI.h"
+
+namespace game {
+ENG_REGISTER(TutorialUI)
+}  // namespace game

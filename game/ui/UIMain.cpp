@@ -1,0 +1,5 @@
+#include "game/ui/UIMain.h"
+
+namespace game {
+ENG_REGISTER(UIMain)
+}  // namespace game
