@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include "game/data/PrefsManager.h"
+#include "tests/game/data/PrefsManagerFixture.h"
+
+namespace game::test {
+namespace {
+
+using eng::LogCapture;
+using eng::LogLevel;
+using Triples = std::vector<eng::DesktopHost::Triple>;
+
+std::string Unlocked(int score, const char* missions = "0,0,0") {
+  return "1," + std::to_string(score) + "," + missions;
+}
+
+class CoverFixTest : public PrefsManagerFixture {
+ protected:
+  // A player of an earlier version: not the first launch, neither migration recorded.
+  void SeedOldPlayer() { prefs().SetInt(PrefsKey::FIRST_OPEN, 0); }
+  // Runs the start-up of a run: wake, then the repair.
+  PrefsManager& StartRun() {
+    PrefsManager& p = Wake();
+    ClearAnalytics();
+    p.CoverFix();
+    return p;
+  }
+  void NextRun() {
+    StartEngine();
+    StartRun();
+  }
+};
+
+// ---------------------------------------------------------------- stage 8 and 9 finals
+
+TEST_F(CoverFixTest, Stage8FinalIsRescaledIntoTheShippedThresholds) {
+  Data::Init(false);
+  // A copy: every start reloads the tables.
+  const Level r = *Data::GetLevel(8, 6);
+  struct Case {
+    int before, after;
+  };
+  const Case cases[] = {{790, r.score3 + 10},
+                        {5000, r.score3 + 10},
+                        {789, (r.score2 + r.score3) / 2},
+                        {495, (r.score2 + r.score3) / 2},
+                        {494, (r.score1 + r.score2) / 2},
+                        {1, (r.score1 + r.score2) / 2},
+                        {0, 0}};
+  for (const Case& c : cases) {
+    StartEngine();
+    prefs().DeleteAll();
+    SeedOldPlayer();
+    SeedLevel(8, 6, Unlocked(c.before));
+    PrefsManager& p = StartRun();
+    EXPECT_EQ(p.GetLevelInfo(8, 6)->maxScore, c.after) << c.before;
+    EXPECT_EQ(prefs().GetString("LevelInfo_8_6"), Unlocked(c.after)) << c.before;
+    EXPECT_EQ(prefs().GetInt("IsNewB", -1), 1);
+  }
+  // The shipped row is 320, 540, 790.
+  EXPECT_EQ(r.score3 + 10, 800);
+  EXPECT_EQ((r.score2 + r.score3) / 2, 665);
+  EXPECT_EQ((r.score1 + r.score2) / 2, 430);
+}
+
+TEST_F(CoverFixTest, TheFinalsMigrationRunsOnceAndCollapsesTheMissions) {
+  SeedOldPlayer();
+  SeedLevel(8, 6, Unlocked(790, "1,1,0"));
+  SeedLevel(9, 6, Unlocked(100, "1,1,1"));
+  PrefsManager& p = StartRun();
+  EXPECT_EQ(*p.GetLevelInfo(8, 6), LevelInfo::ConstructFormString("1,800,0,1,0"));
+  EXPECT_TRUE(p.GetLevelInfo(9, 6)->special1);
+  EXPECT_TRUE(p.isNewB());
+
+  NextRun();
+  EXPECT_EQ(prefs().GetString("LevelInfo_8_6"), "1,800,0,1,0");
+  EXPECT_EQ(store->GetLevelInfo(8, 6)->maxScore, 800);
+}
+
+TEST_F(CoverFixTest, TheFinalsMigrationUsesFixedBoundsWhateverTheTableSays) {
+  UseTables({{"Level_B", LevelTable({{8, 6, 100, 200, 300}, {9, 6, 1000, 2000, 3000}})}});
+  struct Case {
+    int stage, before, after;
+  };
+  const Case cases[] = {{8, 790, 310},  {8, 789, 250}, {8, 495, 250},  {8, 494, 150},  {8, 1, 150},
+                        {8, 0, 0},      {8, -5, -5},   {9, 600, 3010}, {9, 599, 2500}, {9, 400, 2500},
+                        {9, 399, 1500}, {9, 1, 1500},  {9, 0, 0}};
+  for (const Case& c : cases) {
+    StartEngine();
+    prefs().DeleteAll();
+    SeedOldPlayer();
+    SeedLevel(8, 6, Unlocked(c.stage == 8 ? c.before : 0));
+    SeedLevel(9, 6, Unlocked(c.stage == 9 ? c.before : 0));
+    PrefsManager& p = StartRun();
+    EXPECT_EQ(p.GetLevelInfo(c.stage, 6)->maxScore, c.after) << c.stage << ": " << c.before;
+  }
+}
+
+TEST_F(CoverFixTest, Stage9FinalIsLeftAloneWhileStage8FinalIsLocked) {
+  SeedOldPlayer();
+  SeedLevel(9, 6, Unlocked(600, "1,0,0"));
+  PrefsManager& p = StartRun();
+  EXPECT_EQ(*p.GetLevelInfo(9, 6), LevelInfo::ConstructFormString(Unlocked(600, "1,0,0")));
+  EXPECT_EQ(prefs().GetString("LevelInfo_9_6"), Unlocked(600, "1,0,0"));
+  EXPECT_FALSE(prefs().HasKey("LevelInfo_8_6"));
+  EXPECT_EQ(prefs().GetInt("IsNewB", -1), 1);
+}
+
+TEST_F(CoverFixTest, TheFirstLaunchMarksBothMigrationsDoneWithoutTouchingRecords) {
+  SeedLevel(8, 6, Unlocked(790, "1,1,0"));
+  SeedLevel(3, 6, Unlocked(999, "1,0,0"));
+  AddGameMain(0);
+  PrefsManager& p = StartRun();
+  EXPECT_EQ(prefs().GetString("LevelInfo_8_6"), Unlocked(790, "1,1,0"));
+  EXPECT_EQ(prefs().GetString("LevelInfo_3_6"), Unlocked(999, "1,0,0"));
+  EXPECT_EQ(p.GetLevelInfo(8, 6)->maxScore, 790);
+  EXPECT_TRUE(p.isNewB());
+  EXPECT_TRUE(p.isFirstInstall());
+}
+
+TEST_F(CoverFixTest, AMissingRowLeavesTheFinalsMigrationForALaterStart) {
+  // A level table that stops after stage 7.
+  std::string shortTable = LevelTable();
+  shortTable = shortTable.substr(0, shortTable.find("*,8,0,"));
+  UseTables({{"Level_B", shortTable}});
+  SeedOldPlayer();
+  SeedLevel(8, 6, Unlocked(790));
+  LogCapture log;
+  PrefsManager& p = StartRun();
+  EXPECT_FALSE(p.isNewB());
+  EXPECT_FALSE(prefs().HasKey("IsNewB"));
+  EXPECT_EQ(p.GetLevelInfo(8, 6)->maxScore, 790);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Stage 8 final level has no row"));
+
+  UseTables({{"Level_B", LevelTable({{8, 6, 100, 200, 300}})}});
+  StartRun();
+  EXPECT_EQ(store->GetLevelInfo(8, 6)->maxScore, 310);
+  EXPECT_EQ(prefs().GetInt("IsNewB", -1), 1);
+}
+
+// ---------------------------------------------------------------- earlier level set
+
+class OldLevelSetTest : public CoverFixTest {
+ protected:
+  void SetUp() override {
+    // Earlier finals 50, 100, 150; current ones 100, 200, 300 (every level).
+    std::vector<LevelRow> old;
+    for (int s = 0; s < 17; ++s) old.push_back({s, 6, 50, 100, 150});
+    UseTables({{"Level_B", LevelTable()}, {"Level", LevelTable(old)}});
+    prefs().SetInt(PrefsKey::FIRST_OPEN, 0);
+    prefs().SetInt(PrefsKey::IS_New_B, 1);
+  }
+};
+
+TEST_F(OldLevelSetTest, FinalsAreRescaledUpToTheFirstLockedOne) {
+  const int before[] = {150, 149, 100, 99, 1, 0};
+  const int after[] = {310, 250, 250, 150, 150, 0};
+  for (int s = 0; s < 6; ++s) SeedLevel(s, 6, Unlocked(before[s], "1,0,1"));
+  // Stage 6's final is locked: stage 7's stays as it is.
+  SeedLevel(7, 6, Unlocked(150, "1,0,1"));
+  AddGameMain(0);
+  PrefsManager& p = StartRun();
+  for (int s = 0; s < 6; ++s) {
+    EXPECT_EQ(p.GetLevelInfo(s, 6)->maxScore, after[s]) << "stage " << s;
+    EXPECT_FALSE(p.GetLevelInfo(s, 6)->special1) << "stage " << s;
+    EXPECT_EQ(prefs().GetString(PrefsKey::LevelInfoKey(s, 6)), Unlocked(after[s], "0,0,1"));
+  }
+  EXPECT_EQ(prefs().GetString("LevelInfo_7_6"), Unlocked(150, "1,0,1"));
+  EXPECT_EQ(prefs().GetInt("IsFirstInstall", -1), 1);
+
+  // Once done, never again.
+  StartEngine();
+  AddGameMain(0);
+  StartRun();
+  EXPECT_EQ(store->GetLevelInfo(0, 6)->maxScore, 310);
+}
+
+TEST_F(OldLevelSetTest, OnlyTheFirstTwelveStagesAreMigrated) {
+  for (int s = 0; s < 14; ++s) SeedLevel(s, 6, Unlocked(150));
+  AddGameMain(1);
+  PrefsManager& p = StartRun();
+  EXPECT_EQ(p.GetLevelInfo(11, 6)->maxScore, 310);
+  EXPECT_EQ(p.GetLevelInfo(12, 6)->maxScore, 150);
+  EXPECT_EQ(p.GetLevelInfo(13, 6)->maxScore, 150);
+}
+
+TEST_F(OldLevelSetTest, TestGroup2AndAMissingControllerOnlyMarkTheMigrationDone) {
+  for (bool withController : {true, false}) {
+    StartEngine();
+    prefs().DeleteKey("IsFirstInstall");
+    SeedLevel(0, 6, Unlocked(150));
+    if (withController) AddGameMain(2);
+    PrefsManager& p = StartRun();
+    EXPECT_EQ(p.GetLevelInfo(0, 6)->maxScore, 150);
+    EXPECT_EQ(prefs().GetInt("IsFirstInstall", -1), 1);
+  }
+}
+
+// ---------------------------------------------------------------- final flag and repair
+
+TEST_F(CoverFixTest, TheFinalFlagFollowsTheFurthestUnlockedLevel) {
+  SeedReturningPlayer();
+  SeedUnlockedThrough(16, 6);
+  PrefsManager& p = StartRun();
+  EXPECT_TRUE(p.hasEnterFinal());
+  EXPECT_EQ(prefs().GetInt("HasEnterFinal", -1), 1);
+  EXPECT_EQ(NewAnalytics(), (Triples{{"Retention", "user", "enterFinal"}}));
+
+  // A save whose last final is locked again loses the flag, without analytics.
+  SeedLevel(16, 6, "0,0,0,0,0");
+  StartEngine();
+  PrefsManager& q = StartRun();
+  EXPECT_FALSE(q.hasEnterFinal());
+  EXPECT_EQ(prefs().GetInt("HasEnterFinal", -1), 0);
+  EXPECT_TRUE(NewAnalytics().empty());
+}
+
+TEST_F(CoverFixTest, AFurthestLevelAtItsPassMarkUnlocksTheNextOne) {
+  Data::Init(false);
+  struct Case {
+    int stage, level, scoreOffset;
+    bool unlocksNext;
+  };
+  const Case cases[] = {{2, 3, 0, true}, {2, 3, -1, false}, {2, 3, 50, true}, {2, 6, 0, true}, {16, 6, 0, false}};
+  for (const Case& c : cases) {
+    StartEngine();
+    prefs().DeleteAll();
+    SeedReturningPlayer();
+    SeedUnlockedThrough(c.stage, c.level);
+    SeedLevel(c.stage, c.level, Unlocked(Data::GetLevel(c.stage, c.level)->score2 + c.scoreOffset));
+    GameMain& g = AddGameMain();
+    PrefsManager& p = StartRun();
+    const bool final = c.level == 6;
+    const LevelPos next = final ? LevelPos{c.stage + 1, 0} : LevelPos{c.stage, c.level + 1};
+    if (next.scene < PrefsManager::MAX_STAGE) {
+      EXPECT_EQ(p.GetLevelInfo(next.scene, next.level)->hasUnlocked, c.unlocksNext) << c.stage << "," << c.level;
+      EXPECT_EQ(prefs().HasKey(PrefsKey::LevelInfoKey(next.scene, next.level)), c.unlocksNext);
+    }
+    EXPECT_EQ(g.newScene, c.unlocksNext && final ? next.scene : -1);
+    // The repair sends no stage-completion events.
+    for (const auto& t : NewAnalytics()) EXPECT_NE(t[0], "Progress");
+  }
+}
+
+TEST_F(CoverFixTest, TheRepairJudgesTheMigratedScore) {
+  // 495 is below stage 8's pass mark of 540 but becomes 665.
+  Data::Init(false);
+  SeedOldPlayer();
+  SeedUnlockedThrough(8, 5);
+  SeedLevel(8, 6, Unlocked(495));
+  PrefsManager& p = StartRun();
+  EXPECT_EQ(p.GetLevelInfo(8, 6)->maxScore, 665);
+  EXPECT_GE(665, Data::GetLevel(8, 6)->score2);
+  EXPECT_TRUE(p.GetLevelInfo(9, 0)->hasUnlocked);
+}
+
+}  // namespace
+}  // namespace game::test
