@@ -6,7 +6,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Resources.h"
 #include "game/data/DataExtension.h"
+#include "game/services/DelayCalls.h"
 
 namespace game {
 namespace {
@@ -88,5 +90,58 @@ void Tools::Active(eng::Node* node, bool flag) {
 void Tools::ActiveGO(eng::Component* component, bool flag) {
   if (component) Active(component->node(), flag);
 }
+
+eng::Node* Tools::Instantiate(const eng::Node* original) { return eng::Node::Instantiate(original); }
+
+eng::Node* Tools::Instantiate(const eng::Node* original, const eng::Vec3& position, const eng::Quat& rotation) {
+  eng::Node* copy = eng::Node::Instantiate(original);
+  if (copy) copy->transform()->SetPositionAndRotation(position, rotation);
+  return copy;
+}
+
+eng::Node* Tools::Destroy(eng::Node* node, float delay) {
+  if (node) eng::Node::Destroy(node, delay);
+  return nullptr;
+}
+
+std::vector<eng::Node*> Tools::Destroy(const std::vector<eng::Node*>& nodes, float delay) {
+  for (eng::Node* n : nodes) Destroy(n, delay);
+  return {};
+}
+
+void Tools::DestroyNodeOf(eng::Component* component, float delay) {
+  if (component) Destroy(component->node(), delay);
+}
+
+std::shared_ptr<const eng::Template> Tools::LoadTemplate(const std::string& path) {
+  return eng::Engine::Current()->resources().LoadTemplate(path);
+}
+
+eng::Node* Tools::InstantiateRes(const std::string& path) {
+  return eng::Engine::Current()->resources().Instantiate(path);
+}
+
+void Tools::DelayCall(std::function<void()> action, float delay, bool ignoreTimeScale) {
+  DelayCalls::Get().Add(std::move(action), delay, 1, ignoreTimeScale);
+}
+
+void Tools::RepeatCall(std::function<void()> action, float delay, float, int loops, bool ignoreTimeScale) {
+  DelayCalls::Get().Add(std::move(action), delay, loops, ignoreTimeScale);
+}
+
+bool Tools::DelayCall(const std::string& tag, std::function<void()> action, float delay, bool ignoreTimeScale) {
+  return DelayCalls::Get().Add(std::move(action), delay, 1, ignoreTimeScale, tag);
+}
+
+bool Tools::RepeatCall(const std::string& tag, std::function<void()> action, float delay, float, int loops,
+                       bool ignoreTimeScale) {
+  return DelayCalls::Get().Add(std::move(action), delay, loops, ignoreTimeScale, tag);
+}
+
+bool Tools::IsDelayCalling(const std::string& tag) { return DelayCalls::Get().IsPending(tag); }
+
+void Tools::CancelDelayCalls(const std::string& tag) { DelayCalls::Get().Cancel(tag); }
+
+void Tools::CancelDelayCalls() { DelayCalls::Get().CancelAll(); }
 
 }  // namespace game

@@ -1,19 +1,22 @@
 // Shared static helpers: typed access to the preference store (booleans as 1/0,
 // lists as comma-joined decimal texts), text parsing, null-safe node and callback
-// helpers, shuffling and timed callbacks.
+// helpers, template loading, shuffling and timed callbacks.
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Random.h"
 
 namespace eng {
 class Node;
 class Component;
+struct Template;
 }  // namespace eng
 
 namespace game {
@@ -60,6 +63,26 @@ class Tools {
   static void Active(eng::Node* node, bool flag);
   static void ActiveGO(eng::Component* component, bool flag);
 
+  // A copy of the node and its subtree as a root of the active scene (null for null).
+  static eng::Node* Instantiate(const eng::Node* original);
+  static eng::Node* Instantiate(const eng::Node* original, const eng::Vec3& position, const eng::Quat& rotation);
+  // Destroy the node (or every node of the list, or the component's node) when it
+  // exists, and return null so that callers clear their reference in one statement:
+  // `mEffect = Tools::Destroy(mEffect);`.
+  static eng::Node* Destroy(eng::Node* node, float delay = 0);
+  static std::vector<eng::Node*> Destroy(const std::vector<eng::Node*>& nodes, float delay = 0);
+  template <class C>
+  static C* DestroyGO(C* component, float delay = 0) {
+    DestroyNodeOf(component, delay);
+    return nullptr;
+  }
+
+  // A node template straight from the resource loader (no cache of the game's own);
+  // null when missing.
+  static std::shared_ptr<const eng::Template> LoadTemplate(const std::string& path);
+  // Builds the template as a root of the active scene; null when missing.
+  static eng::Node* InstantiateRes(const std::string& path);
+
   // Components 0-255 times 0.003922; alpha 1 in the three-component form.
   static eng::Color NewColor(int r, int g, int b) { return NewColor(r, g, b, 255); }
   static eng::Color NewColor(int r, int g, int b, int a) {
@@ -76,6 +99,27 @@ class Tools {
     }
     return array;
   }
+
+  // ---- timed callbacks (run-wide; scaled time unless ignoreTimeScale) ----
+  // Calls `action` once after `delay` seconds.
+  static void DelayCall(std::function<void()> action, float delay, bool ignoreTimeScale = false);
+  // Calls `action` after each of `loops` intervals of `delay` seconds (-1: without
+  // end). `period` is accepted for the callers' convenience and not used.
+  static void RepeatCall(std::function<void()> action, float delay, float period, int loops,
+                         bool ignoreTimeScale = false);
+  // The same under a tag, which stays present until the last call has run. A tag
+  // that is already present is refused (false).
+  static bool DelayCall(const std::string& tag, std::function<void()> action, float delay,
+                        bool ignoreTimeScale = false);
+  static bool RepeatCall(const std::string& tag, std::function<void()> action, float delay, float period, int loops,
+                         bool ignoreTimeScale = false);
+  static bool IsDelayCalling(const std::string& tag);
+  // Drop timers without calling them: the tagged one, or every timer.
+  static void CancelDelayCalls(const std::string& tag);
+  static void CancelDelayCalls();
+
+ private:
+  static void DestroyNodeOf(eng::Component* component, float delay);
 };
 
 }  // namespace game

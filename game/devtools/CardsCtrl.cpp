@@ -1,0 +1,5 @@
+#include "game/devtools/CardsCtrl.h"
+
+namespace game {
+ENG_REGISTER(CardsCtrl)
+}  // namespace game
