@@ -233,8 +233,9 @@ ScenarioDriver::Json ScenarioDriver::Report() const {
   r["time"] = mEngine.clock().time;
   r["timeScale"] = mEngine.clock().timeScale;
   Json prefs = Json::object();
-  for (auto& [key, value] : mEngine.prefs().all()) {
-    std::visit([&](auto&& v) { prefs[key] = v; }, value);
+  for (const auto& entry : mEngine.prefs().all()) {
+    const std::string& key = entry.first;
+    std::visit([&](auto&& v) { prefs[key] = v; }, entry.second);
   }
   r["prefs"] = prefs;
   Json log = Json::array();
