@@ -55,6 +55,8 @@ class Component : public Object {
   virtual void ReportState(nlohmann::json& state) const {}
   // Screens are listed by type name in the scenario report while active.
   virtual bool IsScreen() const { return false; }
+  // Text shown by this component (labels), listed by node path in the scenario report.
+  virtual bool ReportText(std::string& text) const { return false; }
 
   // Timed calls in scaled time, by name; cancelled when the component is destroyed.
   void Invoke(const std::string& name, float delay, std::function<void()> fn);
