@@ -1,0 +1,72 @@
+#include "engine/ui/Sprite.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/MathUtil.h"
+
+namespace eng {
+namespace {
+Sprite::SizeLookup& Lookup() {
+  static Sprite::SizeLookup lookup;
+  return lookup;
+}
+}  // namespace
+
+ENG_REGISTER(Sprite)
+
+void Sprite::Describe(FieldVisitor& v) {
+  Widget::Describe(v);
+  v.Field("spriteName", mSpriteName);
+  v.Field("atlas", mAtlas);
+  v.Field("spriteType", mType);  // "type" names the component in scene files
+  v.Field("fillDirection", mFillDirection);
+  v.Field("fillAmount", mFillAmount);
+  v.Field("invert", mInvert);
+}
+
+void Sprite::SetSpriteName(const std::string& name) {
+  if (name == mSpriteName) return;
+  mSpriteName = name;
+  MarkChanged();
+}
+
+void Sprite::SetAtlas(const std::string& atlas) {
+  if (atlas == mAtlas) return;
+  mAtlas = atlas;
+  MarkChanged();
+}
+
+void Sprite::SetType(Type type) {
+  if (type == mType) return;
+  mType = type;
+  MarkChanged();
+}
+
+void Sprite::SetFillDirection(FillDirection d) {
+  if (d == mFillDirection) return;
+  mFillDirection = d;
+  MarkChanged();
+}
+
+void Sprite::SetFillAmount(float amount) {
+  amount = math::Clamp01(amount);
+  if (amount == mFillAmount) return;
+  mFillAmount = amount;
+  MarkChanged();
+}
+
+void Sprite::SetInvert(bool invert) {
+  if (invert == mInvert) return;
+  mInvert = invert;
+  MarkChanged();
+}
+
+bool Sprite::MakePixelPerfect() {
+  Vec2 size(0);
+  if (!Lookup() || !Lookup()(mAtlas, mSpriteName, size)) return false;
+  SetSize(size.x, size.y);
+  return true;
+}
+
+void Sprite::SetSizeLookup(SizeLookup lookup) { Lookup() = std::move(lookup); }
+
+}  // namespace eng

@@ -1,0 +1,56 @@
+// A widget that shows one sprite of an atlas by name: simple, nine-sliced, tiled or
+// filled (a fill amount over a direction, for bars and radial timers).
+#pragma once
+#include <functional>
+#include <string>
+
+#include "engine/ui/NamedEnumCodec.h"
+#include "engine/ui/Widget.h"
+
+namespace eng {
+
+class Sprite : public Widget {
+  ENG_COMPONENT(Sprite)
+
+ public:
+  enum class Type { Simple, Sliced, Tiled, Filled };
+  enum class FillDirection { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+  // The pixel size of a sprite in an atlas; set by whoever loads atlases.
+  using SizeLookup = std::function<bool(const std::string& atlas, const std::string& sprite, Vec2& size)>;
+
+  void Describe(FieldVisitor& v) override;
+
+  const std::string& spriteName() const { return mSpriteName; }
+  void SetSpriteName(const std::string& name);
+  const std::string& atlas() const { return mAtlas; }
+  void SetAtlas(const std::string& atlas);
+  Type type() const { return mType; }
+  void SetType(Type type);
+  FillDirection fillDirection() const { return mFillDirection; }
+  void SetFillDirection(FillDirection d);
+  // 0..1 (clamped); drawn only by filled sprites.
+  float fillAmount() const { return math::Clamp01(mFillAmount); }
+  void SetFillAmount(float amount);
+  bool invert() const { return mInvert; }
+  void SetInvert(bool invert);
+
+  // Resizes the widget to the sprite's own pixel size; false (size unchanged) when
+  // the size is unknown.
+  bool MakePixelPerfect();
+  static void SetSizeLookup(SizeLookup lookup);
+
+ private:
+  std::string mSpriteName;
+  std::string mAtlas;
+  Type mType = Type::Simple;
+  FillDirection mFillDirection = FillDirection::Horizontal;
+  float mFillAmount = 1;
+  bool mInvert = false;
+};
+
+inline constexpr const char* kSpriteTypeNames[] = {"Simple", "Sliced", "Tiled", "Filled"};
+inline constexpr const char* kSpriteFillNames[] = {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"};
+ENG_NAMED_ENUM_CODEC(Sprite::Type, kSpriteTypeNames, "sprite type")
+ENG_NAMED_ENUM_CODEC(Sprite::FillDirection, kSpriteFillNames, "sprite fill direction")
+
+}  // namespace eng

@@ -1,0 +1,46 @@
+// The camera that sees the UI: touches are hit-tested against the active widgets
+// with hit boxes on the layers it receives events from. With several UI cameras the
+// one of highest depth that hits something wins. During an event callback
+// `currentTouch` describes the finger that caused it.
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Object.h"
+#include "engine/core/Registry.h"
+
+namespace eng {
+
+class Node;
+
+// One finger as the UI sees it.
+struct UITouch {
+  int id = 0;
+  Vec2 position{0};       // screen pixels, origin bottom-left
+  Vec2 pressPosition{0};  // where it went down
+  Vec2 delta{0};          // last movement, UI units of the pressed widget's root
+  Vec2 pixelDelta{0};     // last movement in pixels
+  Ref<Node> pressed;      // the widget node that owns this finger (may be gone)
+  Ref<Node> current;      // the widget node under the finger now
+  bool dragStarted = false;
+};
+
+class UICamera : public Component {
+  ENG_COMPONENT(UICamera)
+
+ public:
+  LayerMask eventReceiverMask{0xFFFFFFFFu};
+  float depth = 0;
+  // Pixels a finger may move before the press turns into a drag (and is no click).
+  float dragThreshold = 10;
+
+  void Describe(FieldVisitor& v) override;
+
+  // The finger of the event being delivered; null outside event callbacks.
+  static const UITouch* currentTouch;
+  static UICamera* current;
+  // A finger is down on this node now.
+  static bool IsPressed(const Node* node);
+};
+
+}  // namespace eng
