@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/host/DesktopHost.h"
+#include "engine/ui/UISystem.h"
 
 namespace eng {
 namespace {
@@ -254,9 +255,7 @@ ScenarioDriver::Json ScenarioDriver::Report() const {
 
 bool ScenarioDriver::WidgetScreenPoint(Engine& engine, Node* node, Vec2& out) {
   if (!node) return false;
-  // Widgets live in screen-sized UI space with the origin at the screen centre.
-  const Vec3 p = node->transform()->position();
-  out = Vec2(p.x + engine.screen().width * 0.5f, p.y + engine.screen().height * 0.5f);
+  out = engine.ui().ScreenPointOf(node);
   return true;
 }
 

@@ -51,6 +51,51 @@ TEST(ScenarioReportTest, ReportHoldsEveryFieldAndOneSnapshotPerReportStep) {
   EXPECT_EQ(r["prefs"]["CharacterUnlock"], "1,1,0");
 }
 
+nlohmann::json RunReport(const std::string& name, const std::string& prefs) {
+  testsupport::TempDir dir;
+  const std::string scenario = std::string(DOJOFLIP_TEST_DATA) + "/../scenarios/" + name;
+  EXPECT_EQ(RunScenario(scenario, dir.File("r.json"), "--prefs " + prefs), 0);
+  return nlohmann::json::parse(ReadAll(dir.File("r.json")));
+}
+
+TEST(ScenarioReportTest, AFreshInstallGoesToTheTutorialAndASecondRunToTheMenu) {
+  testsupport::TempDir dir;
+  const std::string prefs = dir.File("p/prefs.db");
+  const auto first = RunReport("fresh_install.json", prefs);
+  EXPECT_EQ(first["scene"], 1);
+  EXPECT_EQ(first["prefs"]["CharacterUnlock"], "1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0");
+  EXPECT_EQ(first["prefs"]["FirstOpen"], 0);
+  EXPECT_EQ(first["prefs"]["IsNewB"], 1);
+  EXPECT_EQ(first["prefs"]["IsFirstInstall"], 1);
+  for (auto it = first["prefs"].begin(); it != first["prefs"].end(); ++it) {
+    EXPECT_NE(it.key().rfind("LevelInfo_", 0), 0u) << it.key();
+  }
+  EXPECT_EQ(first["analytics"], nlohmann::json::parse(R"([["Ninja", "firstUse", "1"]])"));
+  EXPECT_EQ(first["state"]["game"]["isFirstLoading"], false);
+  // The analytics also went to a file beside the preferences.
+  EXPECT_NE(ReadAll(dir.File("p/analytics.jsonl")).find("firstUse"), std::string::npos);
+
+  const auto second = RunReport("fresh_install.json", prefs);
+  // Through the loading scene (0.6 s) to the menu, never back to the tutorial.
+  EXPECT_EQ(second["scene"], 2);
+  EXPECT_TRUE(second["analytics"].empty());
+}
+
+TEST(ScenarioReportTest, AReturningPlayerPausesOnceInLoadingAndEntersLevels) {
+  testsupport::TempDir dir;
+  const auto r = RunReport("returning_player.json", dir.File("prefs.db"));
+  ASSERT_EQ(r["snapshots"].size(), 3u);
+  EXPECT_EQ(r["snapshots"][0]["scene"], 3);
+  EXPECT_EQ(r["snapshots"][1]["scene"], 2);
+  // The loading scene starts in the second frame and holds its picture 0.6 s.
+  EXPECT_NEAR(r["snapshots"][1]["time"].get<double>(), 1.0 / 60 + 0.6, 1.0 / 60);
+  EXPECT_EQ(r["snapshots"][2]["scene"], 20);
+  EXPECT_EQ(r["state"]["game"]["curScene"], 16);
+  EXPECT_EQ(r["state"]["game"]["curLevel"], 6);
+  EXPECT_EQ(r["state"]["game"]["targetLevel"], 20);
+  EXPECT_EQ(r["prefs"]["CurStage"], 16);
+}
+
 TEST(ScenarioReportTest, BadScenarioFilesAreRefusedWithAMessage) {
   testsupport::TempDir dir;
   dir.Write("bad.json", "{ not json");
