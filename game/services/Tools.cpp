@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
 #include "engine/core/Prefs.h"
+#include "engine/tween/Tween.h"
 #include "engine/core/Resources.h"
 #include "game/data/DataExtension.h"
 #include "game/services/DelayCalls.h"
@@ -143,5 +144,12 @@ bool Tools::IsDelayCalling(const std::string& tag) { return DelayCalls::Get().Is
 void Tools::CancelDelayCalls(const std::string& tag) { DelayCalls::Get().Cancel(tag); }
 
 void Tools::CancelDelayCalls() { DelayCalls::Get().CancelAll(); }
+
+void Tools::KillTweens(std::vector<eng::Tween>* tweens) {
+  if (!tweens) return;
+  for (auto& t : *tweens) {
+    if (t.IsActive()) t.Kill(false);
+  }
+}
 
 }  // namespace game

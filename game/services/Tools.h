@@ -15,6 +15,7 @@
 
 namespace eng {
 class Node;
+class Tween;
 class Component;
 struct Template;
 }  // namespace eng
@@ -82,6 +83,8 @@ class Tools {
   static std::shared_ptr<const eng::Template> LoadTemplate(const std::string& path);
   // Builds the template as a root of the active scene; null when missing.
   static eng::Node* InstantiateRes(const std::string& path);
+  // Kills every live tween of the list without completing it; a null list is ignored.
+  static void KillTweens(std::vector<eng::Tween>* tweens);
 
   // Components 0-255 times 0.003922; alpha 1 in the three-component form.
   static eng::Color NewColor(int r, int g, int b) { return NewColor(r, g, b, 255); }

@@ -10,6 +10,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/Tweens.h"
 #include "game/services/Tools.h"
 #include "support/EngineFixture.h"
 
@@ -221,3 +223,23 @@ TEST_F(ToolsTest, ShuffleIsAPermutationRepeatableFromTheSeed) {
 }
 
 }  // namespace
+
+TEST(ToolsKillTweensTest, KillsLiveTweensWithoutCompletingThem) {
+  eng::Engine engine;
+  float a = 0, b = 0;
+  bool completed = false;
+  std::vector<eng::Tween> tweens{
+      eng::Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1.0f, 1.0f).OnComplete([&] { completed = true; }),
+      eng::Tweens::To([&] { return b; }, [&](float v) { b = v; }, 1.0f, 1.0f)};
+  tweens.push_back(eng::Tween());  // an empty handle is skipped
+  engine.Run(0.5f);
+  game::Tools::KillTweens(&tweens);
+  game::Tools::KillTweens(nullptr);
+  const float stopped = a;
+  engine.Run(1.0f);
+  EXPECT_FALSE(tweens[0].IsActive());
+  EXPECT_FALSE(completed);
+  EXPECT_FLOAT_EQ(a, stopped);
+  EXPECT_GT(stopped, 0.0f);
+  EXPECT_LT(stopped, 1.0f);
+}
