@@ -273,6 +273,50 @@ TEST_F(HingeFixture, UnbreakableByDefault) {
   EXPECT_NE(base->GetComponent<HingeJoint>(), nullptr);
 }
 
+TEST_F(PhysicsFixture, NestedLimbsHoldAPostureUnderGravity) {
+  // A kinematic hip with thigh, calf and foot bodies on nested child nodes, each hinged
+  // to its parent's body about x, springs asking for a squat.
+  Node* hip = Node::Create("Hip");
+  hip->transform()->SetPosition(Vec3(0, 2, 0));
+  hip->AddComponent<BoxCollider>()->SetSize(Vec3(0.3f, 0.2f, 0.2f));
+  hip->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  struct Part {
+    const char* name;
+    float length, mass, target;
+  };
+  const Part parts[] = {{"Thigh", 0.45f, 2, 70}, {"Calf", 0.45f, 1.2f, -80}, {"Foot", 0.2f, 0.5f, 20}};
+  Node* parent = hip;
+  float parentLength = 0.2f;
+  std::vector<HingeJoint*> joints;
+  for (const Part& p : parts) {
+    Node* n = Node::Create(p.name, parent);
+    n->transform()->SetLocalPosition(Vec3(0, -parentLength, 0));
+    auto* box = n->AddComponent<BoxCollider>();
+    box->SetSize(Vec3(0.12f, p.length, 0.12f));
+    box->SetCenter(Vec3(0, -p.length / 2, 0));
+    n->AddComponent<Rigidbody>()->SetMass(p.mass);
+    auto* j = parent->AddComponent<HingeJoint>();
+    j->SetConnectedBody(n->GetComponent<Rigidbody>());
+    j->SetAnchor(Vec3(0, -parentLength, 0));
+    j->SetAxis(Vec3(1, 0, 0));
+    j->SetUseSpring(true);
+    j->SetSpring({1500, 15, p.target});
+    joints.push_back(j);
+    parent = n;
+    parentLength = p.length;
+  }
+  Step(150);
+  for (size_t i = 0; i < joints.size(); ++i) {
+    EXPECT_NEAR(joints[i]->angle(), parts[i].target, 3.0f) << parts[i].name;
+    EXPECT_NEAR(joints[i]->velocity(), 0, 1.0f) << parts[i].name;
+  }
+  // Each node sits where its own body is, nested or not: the calf's top is at the
+  // thigh's knee.
+  Node* thigh = hip->Find("Thigh");
+  Node* calf = thigh->Find("Calf");
+  EXPECT_LT(glm::length(thigh->transform()->TransformPoint(Vec3(0, -0.45f, 0)) - calf->transform()->position()), 0.005f);
+}
+
 TEST_F(PhysicsFixture, HingeToTheWorldPinsTheAnchor) {
   Node* n = Box(Vec3(1, 2, 0), Vec3(0.1f, 0.6f, 0.1f), 1, nullptr, "Pendulum");
   auto* j = n->AddComponent<HingeJoint>();
