@@ -1,6 +1,9 @@
 // Cost of one physics step (sync, Bullet step, contact reports) for a 12-body chain
 // of hinged links with springs and limits, resting on the ground, at several solver
-// iteration counts. The chain settles for 2 s before timing starts.
+// iteration counts; each step writes every joint's spring, as a ragdoll driver does.
+// For comparison, the same chain hanging from a world hinge at one end, off the
+// ground (no contacts).
+// The chain settles for 2 s before timing starts.
 #include <string>
 #include <vector>
 
@@ -19,11 +22,13 @@ namespace {
 constexpr int LINKS = 12;
 constexpr float STEP = 0.02f;
 
-std::vector<eng::HingeJoint*> BuildChain() {
+std::vector<eng::HingeJoint*> BuildChain(bool onGround) {
   using namespace eng;
-  Node* ground = Node::Create("Ground");
-  ground->transform()->SetPosition(Vec3(0, -0.5f, 0));
-  ground->AddComponent<BoxCollider>()->SetSize(Vec3(40, 1, 40));
+  if (onGround) {
+    Node* ground = Node::Create("Ground");
+    ground->transform()->SetPosition(Vec3(0, -0.5f, 0));
+    ground->AddComponent<BoxCollider>()->SetSize(Vec3(40, 1, 40));
+  }
   std::vector<Node*> links;
   for (int i = 0; i < LINKS; ++i) {
     Node* n = Node::Create("Link" + std::to_string(i));
@@ -33,6 +38,12 @@ std::vector<eng::HingeJoint*> BuildChain() {
     links.push_back(n);
   }
   std::vector<HingeJoint*> joints;
+  if (!onGround) {
+    auto* pin = links.front()->AddComponent<HingeJoint>();
+    pin->SetAnchor(Vec3(-0.15f, 0, 0));
+    pin->SetAxis(Vec3(0, 0, 1));
+    for (Node* n : links) n->transform()->SetPosition(n->transform()->position() + Vec3(0, 5, 0));
+  }
   for (int i = 0; i + 1 < LINKS; ++i) {
     auto* j = links[i]->AddComponent<HingeJoint>();
     j->SetConnectedBody(links[i + 1]->GetComponent<Rigidbody>());
@@ -51,15 +62,12 @@ void ChainStep(benchmark::State& state) {
   eng::Log::SetEcho(false);
   eng::Engine engine;
   engine.physics().SetSolverIterations(static_cast<int>(state.range(0)));
-  const std::vector<eng::HingeJoint*> joints = BuildChain();
-  const bool writeSprings = state.range(1) != 0;
+  const bool onGround = state.range(1) != 0;
+  const std::vector<eng::HingeJoint*> joints = BuildChain(onGround);
   for (int i = 0; i < 100; ++i) engine.Frame(STEP);
   eng::PhysicsWorld& world = engine.physics();
   for (auto _ : state) {
-    if (writeSprings) {
-      // As a ragdoll driver does: a spring written to every joint each step.
-      for (eng::HingeJoint* j : joints) j->SetSpring({100, 1, 0});
-    }
+    for (eng::HingeJoint* j : joints) j->SetSpring({100, 1, 0});
     world.Step(STEP);
     world.DispatchEvents();
   }
@@ -68,11 +76,12 @@ void ChainStep(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(ChainStep)
-    ->ArgNames({"iterations", "springWrites"})
+    ->ArgNames({"iterations", "onGround"})
+    ->Args({100, 1})
+    ->Args({50, 1})
+    ->Args({10, 1})
     ->Args({100, 0})
     ->Args({50, 0})
-    ->Args({10, 0})
-    ->Args({100, 1})
     ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
