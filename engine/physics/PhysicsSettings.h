@@ -1,0 +1,44 @@
+// The physics settings a scene carries: gravity, solver iterations and the layer
+// pairs that do not meet. Applied to the world when the component wakes; the layer
+// matrix is reset first, so the scene's list is the whole of it.
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Registry.h"
+
+namespace eng {
+
+// Two layers, written [a, b] in scene files.
+struct LayerPair {
+  int a = 0;
+  int b = 0;
+};
+
+template <>
+struct Codec<LayerPair> {
+  static void Read(const Json& j, LayerPair& v, ReadContext&) {
+    if (j.is_array() && j.size() == 2 && j[0].is_number_integer() && j[1].is_number_integer()) {
+      v.a = j[0].get<int>();
+      v.b = j[1].get<int>();
+    }
+  }
+  static void Write(Json& j, const LayerPair& v, WriteContext&) { j = Json::array({v.a, v.b}); }
+};
+
+class PhysicsSettings : public Component {
+  ENG_COMPONENT(PhysicsSettings)
+ public:
+  Vec3 gravity{0, -9.81f, 0};
+  int solverIterations = 100;
+  std::vector<LayerPair> ignoredLayerPairs;
+
+  void Describe(FieldVisitor& v) override;
+  void Awake() override;
+  // Puts these settings into the running world.
+  void Apply() const;
+};
+
+}  // namespace eng
