@@ -8,6 +8,8 @@
 
 #include "engine/app/App.h"
 #include "engine/app/ScenarioDriver.h"
+#include "engine/audio/AudioBackendFactory.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -78,6 +80,8 @@ int RunWindow(const AppOptions& o, const GameHooks& hooks) {
   int status = 0;
   {
     Engine engine(config);
+    // The mixer closes with the engine, before SDL_Quit below.
+    engine.SetAudio(std::make_unique<AudioSystem>(CreateBestAudioBackend(false)));
     const std::string analytics =
         (std::filesystem::path(config.prefsPath).parent_path() / "analytics.jsonl").string();
     auto host = std::make_unique<DesktopHost>(analytics);

@@ -16,14 +16,25 @@ const NullAudioBackend::Voice* NullAudioBackend::Find(int voice) const {
 }
 
 void NullAudioBackend::Play(int voice, const std::shared_ptr<AudioClip>& clip, float volume, bool loop, float start) {
-  Voice& v = mVoices[voice];
+  auto it = mVoices.find(voice);
+  if (it == mVoices.end()) return;  // destroyed or never created
+  Voice& v = it->second;
   v.clip = clip;
   v.volume = volume;
   v.loop = loop;
-  v.position = start;
+  v.position = start > 0 ? start : 0;
   v.playing = clip != nullptr;
   v.paused = false;
   ++v.plays;
+  // As the mixer does: a loop starts within the clip, anything else past its end is over.
+  if (clip && clip->length > 0 && v.position >= clip->length) {
+    if (loop) {
+      v.position = std::fmod(v.position, clip->length);
+    } else {
+      v.playing = false;
+      v.position = 0;
+    }
+  }
 }
 
 void NullAudioBackend::Stop(int voice) {
@@ -44,8 +55,15 @@ void NullAudioBackend::Resume(int voice) {
   if (it != mVoices.end()) it->second.paused = false;
 }
 
-void NullAudioBackend::SetVolume(int voice, float volume) { mVoices[voice].volume = volume; }
-void NullAudioBackend::SetLoop(int voice, bool loop) { mVoices[voice].loop = loop; }
+void NullAudioBackend::SetVolume(int voice, float volume) {
+  auto it = mVoices.find(voice);
+  if (it != mVoices.end()) it->second.volume = volume;
+}
+
+void NullAudioBackend::SetLoop(int voice, bool loop) {
+  auto it = mVoices.find(voice);
+  if (it != mVoices.end()) it->second.loop = loop;
+}
 
 void NullAudioBackend::Seek(int voice, float seconds) {
   auto it = mVoices.find(voice);
