@@ -1,0 +1,5 @@
+#include "game/tutorial/TutorialManager.h"
+
+namespace game {
+ENG_REGISTER(TutorialManager)
+}  // namespace game
