@@ -31,7 +31,6 @@ namespace game {
 ENG_REGISTER(Player)
 
 namespace {
-bool Contains(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
 constexpr float kDt = 0.02f;
 }  // namespace
 

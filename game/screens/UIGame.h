@@ -1,0 +1,92 @@
+// The in-game HUD: gold, level name and thresholds, the running score of the jump
+// (air time, flips, landing multiplier) with its pop-ups, and the in-level buttons.
+#pragma once
+#include <any>
+#include <functional>
+
+#include "engine/core/Object.h"
+#include "engine/core/Registry.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "game/ui/UIScreen.h"
+
+namespace eng {
+class Label;
+class Sprite;
+}  // namespace eng
+
+namespace game {
+
+class PrefsManager;
+class UIManager;
+class GameManager;
+class GameMain;
+
+class UIGame : public UIScreen {
+  ENG_COMPONENT(UIGame)
+ public:
+  eng::Ref<eng::Label> goldNum;
+  eng::Ref<eng::Sprite> gold;
+  eng::Ref<eng::Node> goldTab;
+  eng::Ref<eng::Label> score, flip, land, levelDsp, score1, score2;
+  eng::Ref<eng::Node> btnSkip, btnRetry;
+  eng::Ref<eng::Sprite> btnSwitch;
+  eng::Ref<eng::Node> topLeft, topRight, bottomLeft, bottomRight, top;
+
+  void Describe(eng::FieldVisitor& v) override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  bool OnMessage(const std::string& method, const std::string& argument) override;
+  void ReportState(nlohmann::json& state) const override;
+
+  void StartCount();
+  void StopCount();
+  void AddScore(int add);
+  void MulScore(float mul);
+  void ResetSocre();
+  void ResetTotalSocre() { mTotalScore = 0; }
+  int GetScore() const;
+  void InitMission();
+  void ShowBtn(bool flag);
+
+  // Buttons.
+  void Retry();
+  void Switch();
+  void GoToMainMenu();
+  void Skip();
+
+  // Gold, for the results screen.
+  void StopListen() { mIsStopListen = true; }
+  void ContinueListen() { mIsStopListen = false; }
+  eng::Tween UpdateGold();
+  void JustUpdateGold();
+  eng::Vec3 GetGoldLocalPos() const;
+
+  float jumpScore() const { return mScore; }
+  float totalScore() const { return mTotalScore; }
+  bool isCounting() const { return mCounting; }
+
+ private:
+  void ChangeGold(int gold);
+  void ShowScore(int value);
+  void ShowUIAnim();
+  void StartRetry();
+  void RefreshSwitch(bool gainer);
+  static float GoldDuration(int change);
+  eng::Tween PulseGoldTab(float duration);
+
+  float mScore = 0;
+  float mTotalScore = 0;
+  bool mCounting = false;
+  eng::Sequence mS1, mS2;
+  int mGold = 0;
+  bool mIsStopListen = false;
+  eng::Tween mGoldTween, mGoldTabTween;
+  PrefsManager* mPrefs = nullptr;
+  eng::Ref<UIManager> mUI;
+  eng::Ref<GameManager> mGame;
+  eng::Ref<GameMain> mGameMain;
+};
+
+}  // namespace game

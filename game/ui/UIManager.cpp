@@ -1,0 +1,122 @@
+#include "game/ui/UIManager.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/Input.h"
+#include "engine/core/Node.h"
+#include "game/data/PrefsManager.h"
+#include "game/screens/UIFinal.h"
+#include "game/screens/UIGame.h"
+#include "game/ui/UIScreen.h"
+
+namespace game {
+
+ENG_REGISTER(UIManager)
+
+void UIManager::Describe(eng::FieldVisitor& v) {
+  v.Field("uiGame", uiGame);
+  v.Field("uiExit", uiExit);
+  v.Field("uiStore", uiStore);
+  v.Field("uiFinal", uiFinal);
+  v.Field("uiSkip", uiSkip);
+  v.Field("uiBack", uiBack);
+  v.Field("uiVideo", uiVideo);
+  v.Field("uiRate", uiRate);
+  v.Field("uiHint", uiHint);
+  v.Field("uiAnim", uiAnim);
+  v.Field("uiLoading", uiLoading);
+  v.Field("uiSpin", uiSpin);
+  v.Field("uiUnlockProgress", uiUnlockProgress);
+  v.Field("uiNewDec", uiNewDec);
+  v.Field("uiFreeNinja", uiFreeNinja);
+  v.Field("uiDarts", uiDarts);
+  v.Field("uiChest", uiChest);
+}
+
+bool UIManager::IsOpen(const UIScreen* s) { return s && s->isOpen(); }
+
+void UIManager::Open(UIScreen* s) {
+  if (s) s->Open();
+}
+
+void UIManager::Start() {
+  mPrefs = PrefsManager::Instance();
+  isGainer = false;
+  TryShowUIHint();
+}
+
+void UIManager::Update() {
+  if (eng::Input::KeyDown(eng::Key::Back)) OnBackKey();
+}
+
+void UIManager::OnBackKey() {
+  if (IsOpen(uiAnim.get()) || IsOpen(uiLoading.get())) return;
+  for (UIScreen* s : {uiVideo.get(), uiSpin.get(), uiStore.get(), uiExit.get(), uiBack.get(), uiSkip.get(), uiRate.get()}) {
+    if (IsOpen(s)) {
+      s->Back();
+      return;
+    }
+  }
+  for (UIScreen* s : {uiUnlockProgress.get(), uiNewDec.get(), uiFreeNinja.get(), uiDarts.get(), uiChest.get(),
+                      static_cast<UIScreen*>(uiFinal.get())}) {
+    if (IsOpen(s)) return;
+  }
+  if (!IsOpen(uiHint.get())) Open(uiBack.get());
+}
+
+void UIManager::ShowUIFinal(bool isLand) {
+  UIFinal* final = uiFinal.get();
+  if (!IsOpen(final)) {
+    if (UIScreen* skip = uiSkip.get(); IsOpen(skip)) skip->Back();
+    if (UIGame* hud = uiGame.get()) hud->ShowBtn(false);
+    Open(final);
+    if (final) final->Init(isLand);
+  }
+  if (isLand || !mPrefs || !mPrefs->isLastUnlock()) return;
+  const int stage = mPrefs->curStage();
+  const int level = mPrefs->curLevel();
+  if (mLastScene == stage && mLastLevel == level) {
+    ++mDeadCount;
+    if (mDeadCount % 3 == 0) Open(uiSkip.get());
+  } else {
+    mLastScene = stage;
+    mLastLevel = level;
+    mDeadCount = 1;
+  }
+}
+
+void UIManager::ShowUISkip() { Open(uiSkip.get()); }
+void UIManager::ShowUIBack() { Open(uiBack.get()); }
+void UIManager::ShowUIStore() { Open(uiStore.get()); }
+void UIManager::ShowUIRate() { Open(uiRate.get()); }
+void UIManager::ShowUIVideo() { Open(uiVideo.get()); }
+void UIManager::ShowUILoading() { Open(uiLoading.get()); }
+void UIManager::ShowUISpin() { Open(uiSpin.get()); }
+void UIManager::ShowUIUnlockProgress() { Open(uiUnlockProgress.get()); }
+void UIManager::ShowUINewDec() { Open(uiNewDec.get()); }
+void UIManager::ShowUIChest() { Open(uiChest.get()); }
+void UIManager::ShowUIDarts() { Open(uiDarts.get()); }
+
+void UIManager::TryCloseUIFinal() {
+  if (UIFinal* f = uiFinal.get(); IsOpen(f)) f->Back();
+}
+
+void UIManager::ShowUIAnim(std::function<void()> onMid, std::function<void()> onComplete) {
+  if (onMid) onMid();
+  if (onComplete) onComplete();
+}
+
+void UIManager::SwitchUIAnim(std::function<void()> onMid, std::function<void()> onComplete) {
+  ShowUIAnim(std::move(onMid), std::move(onComplete));
+}
+
+void UIManager::TryShowUIHint() {
+  if (mPrefs && mPrefs->CanShowHint()) Open(uiHint.get());
+}
+
+eng::Vec3 UIManager::GetUILocalPos(const eng::Vec3& world) const { return transform()->InverseTransformPoint(world); }
+
+eng::Vec3 UIManager::GetUILocalPos(eng::Node* n) const {
+  return n ? GetUILocalPos(n->transform()->position()) : eng::Vec3(0);
+}
+
+}  // namespace game

@@ -1,0 +1,7 @@
+#include "game/ui/UIScreen.h"
+
+#include "engine/core/Registry.h"
+
+namespace game {
+ENG_REGISTER(UIPlainScreen)
+}  // namespace game

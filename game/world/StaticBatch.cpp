@@ -1,0 +1,7 @@
+#include "game/world/StaticBatch.h"
+
+namespace game {
+
+void StaticBatch::Combine(eng::Node*) {}
+
+}  // namespace game
