@@ -23,6 +23,7 @@ std::vector<Camera*>& All() {
 }
 
 Camera* gCurrent = nullptr;
+int gRenderWidth = 0, gRenderHeight = 0;
 
 void Remove(Camera* c) {
   auto& all = All();
@@ -31,10 +32,12 @@ void Remove(Camera* c) {
 }
 
 int ScreenWidth() {
+  if (gRenderWidth > 0) return gRenderWidth;
   Engine* e = Engine::Current();
   return e ? e->screen().width : 1280;
 }
 int ScreenHeight() {
+  if (gRenderHeight > 0) return gRenderHeight;
   Engine* e = Engine::Current();
   return e ? e->screen().height : 720;
 }
@@ -90,6 +93,13 @@ Camera* Camera::main() {
 
 Camera* Camera::current() { return gCurrent; }
 void Camera::SetCurrent(Camera* camera) { gCurrent = camera; }
+
+void Camera::SetRenderSize(int width, int height) {
+  gRenderWidth = width;
+  gRenderHeight = height;
+}
+
+void Camera::ClearRenderSize() { gRenderWidth = gRenderHeight = 0; }
 
 int Camera::pixelWidth() const {
   const int w = mTarget ? mTarget->width() : ScreenWidth();

@@ -102,6 +102,10 @@ class Camera : public Component {
   // The camera being drawn now (null outside rendering).
   static Camera* current();
   static void SetCurrent(Camera* camera);
+  // Renderer internals: while a frame is drawn, "the screen" is its real output size
+  // (the window's drawable, a capture target) rather than the engine's screen metrics.
+  static void SetRenderSize(int width, int height);
+  static void ClearRenderSize();
 
  private:
   float mAspect = 0;

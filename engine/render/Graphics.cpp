@@ -25,7 +25,7 @@ Mesh& BlitQuad() {
     m->vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
     m->normals.assign(4, Vec3(0, 0, -1));
     m->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    m->indices = {0, 1, 2, 0, 2, 3};
+    m->indices = {0, 2, 1, 0, 3, 2};  // facing the viewer, like Mesh::Quad
     m->RecalculateBounds();
     return m;
   }();
@@ -57,7 +57,13 @@ void Graphics::Blit(Texture* source, RenderTexture* destination, Material* mater
   const int last = pass < 0 ? shader.passCount() - 1 : pass;
   const bool invert = GraphicsDevice::invertCulling();
   GraphicsDevice::SetInvertCulling(false);
+  // Identity matrices: any shader, not only full-screen ones, covers the target.
+  const FrameUniforms saved = GraphicsDevice::frame();
+  FrameUniforms identity = saved;
+  identity.view = identity.projection = identity.viewProjection = Mat4(1);
+  GraphicsDevice::SetFrame(identity);
   for (int p = first; p <= last; ++p) GraphicsDevice::DrawMesh(BlitQuad(), Mat4(1), m, shader, p);
+  GraphicsDevice::SetFrame(saved);
   GraphicsDevice::SetInvertCulling(invert);
   // The copy dies here: forget that it was bound.
   GraphicsDevice::InvalidateState();

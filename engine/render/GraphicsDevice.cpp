@@ -97,8 +97,9 @@ void UploadProperties(const ShaderProgram& prog, const Material& m, const Shader
     if (u.builtin != BuiltinUniform::None) continue;
     if (u.textureUnit >= 0) {
       auto tex = TextureFor(m, shader, u.name);
-      const unsigned handle = tex->Handle();
+      // The unit first: a texture uploading itself binds on the active unit.
       glActiveTexture(GL_TEXTURE0 + u.textureUnit);
+      const unsigned handle = tex->Handle();
       glBindTexture(GL_TEXTURE_2D, handle);
       continue;
     }

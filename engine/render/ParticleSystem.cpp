@@ -174,9 +174,9 @@ void ParticleSystem::SetParticles(const std::vector<Particle>& particles) {
   }
 }
 
-void ParticleSystem::Advance(float dt) {
-  while (dt > 1e-7f) {
-    const float step = std::min(dt, kMaxStep);
+void ParticleSystem::Advance(double dt) {
+  while (dt > 1e-9) {
+    const double step = std::min<double>(dt, kMaxStep);
     Step(step);
     dt -= step;
   }
@@ -204,7 +204,8 @@ void ParticleSystem::EmitOne(float preAge) {
   mParticles.push_back(p);
 }
 
-void ParticleSystem::Step(float dt) {
+void ParticleSystem::Step(double step) {
+  const float dt = static_cast<float>(step);
   Vec3 gravity(0, -kGravity * gravityModifier, 0);
   if (simulationSpace == SimulationSpace::Local && node()) gravity = transform()->InverseTransformDirection(gravity);
   for (Particle& p : mParticles) {
@@ -216,13 +217,13 @@ void ParticleSystem::Step(float dt) {
                                   [](const Particle& p) { return p.remainingLifetime <= 0; }),
                    mParticles.end());
   if (mEmitting) {
-    const float t0 = mTime, t1 = mTime + dt;
-    const float end = loop ? t1 : std::min(t1, duration);
+    const double t0 = mTime, t1 = mTime + step;
+    const double end = loop ? t1 : std::min<double>(t1, duration);
     if (end > t0) {
       mRateAccumulator += static_cast<double>(std::max(0.0f, rateOverTime)) * (end - t0);
       const int n = static_cast<int>(std::floor(mRateAccumulator + 1e-6));
       mRateAccumulator -= n;
-      for (int i = 0; i < n; ++i) EmitOne(t1 - (t0 + (end - t0) * (i + 1) / n));
+      for (int i = 0; i < n; ++i) EmitOne(static_cast<float>(t1 - (t0 + (end - t0) * (i + 1) / n)));
       if (mBurstCycles.size() != bursts.size()) mBurstCycles.assign(bursts.size(), 0);
       for (size_t b = 0; b < bursts.size(); ++b) {
         const ParticleBurst& burst = bursts[b];
@@ -235,7 +236,7 @@ void ParticleSystem::Step(float dt) {
     }
     mTime = t1;
     if (loop && duration > 0) {
-      while (mTime >= duration) {
+      while (mTime >= duration - 1e-9) {
         mTime -= duration;
         mBurstCycles.assign(bursts.size(), 0);
       }

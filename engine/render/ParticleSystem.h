@@ -65,7 +65,7 @@ class ParticleSystem : public Component {
   bool isPaused() const { return mState == State::Paused; }
   bool isStopped() const { return mState == State::Stopped; }
   bool isEmitting() const;
-  float time() const { return mTime; }
+  float time() const { return static_cast<float>(mTime); }
   int particleCount() const { return static_cast<int>(mParticles.size()); }
   // Copies the live particles into `out`; returns how many.
   int GetParticles(std::vector<Particle>& out) const;
@@ -81,14 +81,14 @@ class ParticleSystem : public Component {
   enum class State { Stopped, Playing, Paused };
   std::vector<ParticleSystem*> Targets(bool withChildren);
   void Restart();
-  void Step(float dt);
-  void Advance(float dt);
+  void Step(double dt);
+  void Advance(double dt);
   void EmitOne(float preAge);
 
   std::vector<Particle> mParticles;
   State mState = State::Stopped;
   bool mEmitting = false;
-  float mTime = 0;
+  double mTime = 0;  // double: emission counts must not drift over long runs
   double mRateAccumulator = 0;
   std::vector<int> mBurstCycles;  // cycles fired this loop, per burst
   RandomGenerator mRandom;

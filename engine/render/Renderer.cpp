@@ -85,6 +85,7 @@ void Renderer::Render(int width, int height, unsigned fbo) {
     return;
   }
   GraphicsDevice::InvalidateState();
+  Camera::SetRenderSize(width, height);
   const std::vector<Camera*> cameras = SortedCameras();
   if (cameras.empty()) {
     GraphicsDevice::SetRenderTarget(nullptr);
@@ -97,6 +98,7 @@ void Renderer::Render(int width, int height, unsigned fbo) {
     }
   }
   Camera::SetCurrent(nullptr);
+  Camera::ClearRenderSize();
   Graphics::SetScreenTarget(nullptr, 0, 0, 0, 0);
   GraphicsDevice::SetRenderTarget(nullptr);
   RenderTexture::CollectTemporaries();
