@@ -29,6 +29,8 @@ struct DeviceState {
   const Material* material = nullptr;
   unsigned materialVersion = 0, globalsVersion = 0;
   int blend = -1, zWrite = -1, zTest = -1, cull = -1, offset = -1, frontFace = -1;
+  // Texture bound to each unit (0: unknown); rebinding costs drivers a revalidation.
+  unsigned boundTexture[16] = {};
 };
 
 DeviceState& S() {
@@ -92,15 +94,19 @@ std::shared_ptr<Texture> TextureFor(const Material& m, const Shader& shader, con
   return builtIn ? builtIn : Texture2D::White();
 }
 
-void UploadProperties(const ShaderProgram& prog, const Material& m, const Shader& shader) {
+void UploadProperties(const ShaderProgram& prog, const Material& m, const Shader& shader, unsigned* bound) {
   for (const UniformSlot& u : prog.uniforms) {
     if (u.builtin != BuiltinUniform::None) continue;
     if (u.textureUnit >= 0) {
       auto tex = TextureFor(m, shader, u.name);
       // The unit first: a texture uploading itself binds on the active unit.
       glActiveTexture(GL_TEXTURE0 + u.textureUnit);
+      const unsigned before = u.textureUnit < 16 ? bound[u.textureUnit] : 0;
       const unsigned handle = tex->Handle();
-      glBindTexture(GL_TEXTURE_2D, handle);
+      if (handle != before || before == 0 || u.textureUnit >= 16) {
+        glBindTexture(GL_TEXTURE_2D, handle);
+        if (u.textureUnit < 16) bound[u.textureUnit] = handle;
+      }
       continue;
     }
     Vec4 v(0);
@@ -236,11 +242,16 @@ bool GraphicsDevice::invertCulling() { return S().invertCulling; }
 
 RenderStats& GraphicsDevice::stats() { return S().stats; }
 
+void GraphicsDevice::Finish() {
+  if (S().available) glFinish();
+}
+
 void GraphicsDevice::InvalidateState() {
   DeviceState& s = S();
   s.program = 0;
   s.material = nullptr;
   s.blend = s.zWrite = s.zTest = s.cull = s.offset = s.frontFace = -1;
+  for (unsigned& t : s.boundTexture) t = 0;
 }
 
 void GraphicsDevice::ApplyPassState(const ShaderPass& p) {
@@ -338,7 +349,7 @@ bool GraphicsDevice::DrawMesh(Mesh& mesh, const Mat4& model, const Material& mat
   }
   const unsigned globals = Shader::globals().version();
   if (s.material != &material || s.materialVersion != material.properties().version() || s.globalsVersion != globals) {
-    UploadProperties(*prog, material, *drawShader);
+    UploadProperties(*prog, material, *drawShader, s.boundTexture);
     s.material = &material;
     s.materialVersion = material.properties().version();
     s.globalsVersion = globals;

@@ -67,6 +67,9 @@ class GraphicsDevice {
   static void SetInvertCulling(bool invert);
   static bool invertCulling();
 
+  // Waits until the GPU has done all queued work (timing).
+  static void Finish();
+
   static RenderStats& stats();
   // Forgets cached bindings (after GL work done outside the cache).
   static void InvalidateState();

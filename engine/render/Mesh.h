@@ -41,15 +41,15 @@ class Mesh {
   // Primitives, centred on the origin, outward normals, front faces wound so that
   // (b - a) x (c - a) points out of the surface.
   static std::shared_ptr<Mesh> Box(const Vec3& size = Vec3(1));
-  static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
+  static std::shared_ptr<Mesh> Sphere(float radius = 0.5f, int segments = 16, int rings = 10);
   // Total height (caps included) along axis 0 = x, 1 = y, 2 = z.
-  static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int axis = 1, int segments = 16,
-                                       int capRings = 6);
-  static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int axis = 1, int segments = 20);
+  static std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int axis = 1, int segments = 12,
+                                       int capRings = 3);
+  static std::shared_ptr<Mesh> Cylinder(float radius = 0.5f, float height = 2.0f, int axis = 1, int segments = 16);
   // Base at -height/2, apex at +height/2 along the axis.
-  static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int axis = 1, int segments = 20);
+  static std::shared_ptr<Mesh> Cone(float radius = 0.5f, float height = 1.0f, int axis = 1, int segments = 16);
   // Lies in the x-z plane around the y axis.
-  static std::shared_ptr<Mesh> Torus(float radius = 0.5f, float tube = 0.1f, int segments = 32, int sides = 12);
+  static std::shared_ptr<Mesh> Torus(float radius = 0.5f, float tube = 0.1f, int segments = 24, int sides = 10);
   // In the x-z plane facing +y, `size` x by z, split into `subdivisions` cells a side.
   static std::shared_ptr<Mesh> Plane(const Vec2& size = Vec2(1), int subdivisions = 1);
   // In the x-y plane facing -z (towards a camera that looks along +z).

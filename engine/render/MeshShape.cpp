@@ -90,11 +90,11 @@ std::shared_ptr<Mesh> MeshShape::Build() const {
   }
   std::shared_ptr<Mesh> m;
   if (shape == "box" || shape == "cube") m = Mesh::Box(size);
-  else if (shape == "sphere") m = Mesh::Sphere(Or(radius, 0.5f), Or(segments, 24), Or(rings, 16));
-  else if (shape == "capsule") m = Mesh::Capsule(Or(radius, 0.5f), Or(height, 2.0f), axis, Or(segments, 16), Or(rings, 6));
-  else if (shape == "cylinder") m = Mesh::Cylinder(Or(radius, 0.5f), Or(height, 2.0f), axis, Or(segments, 20));
-  else if (shape == "cone") m = Mesh::Cone(Or(radius, 0.5f), Or(height, 1.0f), axis, Or(segments, 20));
-  else if (shape == "torus") m = Mesh::Torus(Or(radius, 0.5f), Or(tube, 0.1f), Or(segments, 32), Or(rings, 12));
+  else if (shape == "sphere") m = Mesh::Sphere(Or(radius, 0.5f), Or(segments, 16), Or(rings, 10));
+  else if (shape == "capsule") m = Mesh::Capsule(Or(radius, 0.5f), Or(height, 2.0f), axis, Or(segments, 12), Or(rings, 3));
+  else if (shape == "cylinder") m = Mesh::Cylinder(Or(radius, 0.5f), Or(height, 2.0f), axis, Or(segments, 16));
+  else if (shape == "cone") m = Mesh::Cone(Or(radius, 0.5f), Or(height, 1.0f), axis, Or(segments, 16));
+  else if (shape == "torus") m = Mesh::Torus(Or(radius, 0.5f), Or(tube, 0.1f), Or(segments, 24), Or(rings, 10));
   else if (shape == "plane") m = Mesh::Plane(Vec2(size.x, size.z), subdivisions);
   else if (shape == "quad") m = Mesh::Quad(Vec2(size.x, size.y));
   if (m) cache[key] = m;

@@ -176,7 +176,7 @@ void Renderer::DrawCameraContents(Camera& camera, const Mat4& view, const Mat4& 
   f.projection = projection;
   f.viewProjection = projection * view;
   f.cameraPosition = camera.transform()->position();
-  f.lightDirection = Light::CurrentDirectionToLight();
+  f.lightDirection = math::SafeNormalize(Light::CurrentDirectionToLight());
   f.lightColor = Light::CurrentColor();
   f.ambient = Light::CurrentAmbient();
   const float t = Time::time();
@@ -212,6 +212,8 @@ void Renderer::DrawCameraContents(Camera& camera, const Mat4& view, const Mat4& 
       transparent.push_back({mesh.get(), nullptr, m, Mat4(1), m->renderQueue(), glm::length(mesh->bounds().center - eye)});
     }
   }
+  // Grouped by shader and material (a software driver pays dearly for every uniform
+  // change between draws), front to back inside a group.
   std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();

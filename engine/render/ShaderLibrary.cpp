@@ -5,22 +5,6 @@ namespace {
 
 // ---- shared stages ----------------------------------------------------------
 
-const char* kLitVertex = R"(
-uniform vec4 _MainTex_ST;
-out vec3 vWorldPos;
-out vec3 vNormal;
-out vec2 vUV;
-out vec4 vColor;
-void main() {
-  vec4 wp = uModel * vec4(aPosition, 1.0);
-  vWorldPos = wp.xyz;
-  vNormal = normalize(uNormalMatrix * aNormal);
-  vUV = aUV * _MainTex_ST.xy + _MainTex_ST.zw;
-  vColor = aColor;
-  gl_Position = uViewProj * wp;
-}
-)";
-
 const char* kUnlitVertex = R"(
 uniform vec4 _MainTex_ST;
 out vec2 vUV;
@@ -43,32 +27,47 @@ void main() {
 
 // ---- lit ----------------------------------------------------------------------
 
-// Half-Lambert blended with a soft two-tone band and a rim, so that a stylised figure
-// reads well from any side; "_SceneColor" tints everything a level wants tinted.
-const char* kStandardFragment = R"(
-in vec3 vWorldPos;
-in vec3 vNormal;
-in vec2 vUV;
-in vec4 vColor;
-uniform vec4 _Color;
-uniform sampler2D _MainTex;
-uniform vec4 _SceneColor;
+// Lit per vertex, so a frame costs little on phones and on software GL: half-Lambert
+// blended with a soft two-tone band, plus a rim, so a stylised figure reads well from
+// any side; "_SceneColor" tints everything a level wants tinted.
+const char* kStandardVertex = R"(
+uniform vec4 _MainTex_ST;
 uniform vec4 _RimColor;
 uniform float _RimPower;
 uniform float _Toon;
+out vec2 vUV;
+out vec4 vColor;
+out vec3 vLight;
+out vec3 vRim;
 void main() {
-  vec3 n = normalize(vNormal);
-  vec3 l = normalize(uLightDir);
-  float ndl = dot(n, l);
+  vec4 wp = uModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  float ndl = dot(n, uLightDir);  // unit length already
   float soft = clamp(ndl * 0.5 + 0.5, 0.0, 1.0);
   soft *= soft;
   float band = smoothstep(-0.05, 0.12, ndl) * 0.75 + 0.25 * soft;
   float diffuse = mix(soft, band, _Toon);
-  vec3 v = normalize(uCameraPos - vWorldPos);
+  vec3 v = normalize(uCameraPos - wp.xyz);
   float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), _RimPower) * _RimColor.a;
+  vLight = uAmbient.rgb + uLightColor.rgb * diffuse;
+  vRim = _RimColor.rgb * rim * (0.4 + 0.6 * diffuse);
+  vUV = aUV * _MainTex_ST.xy + _MainTex_ST.zw;
+  vColor = aColor;
+  gl_Position = uViewProj * wp;
+}
+)";
+
+const char* kStandardFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vLight;
+in vec3 vRim;
+uniform vec4 _Color;
+uniform sampler2D _MainTex;
+uniform vec4 _SceneColor;
+void main() {
   vec4 albedo = texture(_MainTex, vUV) * _Color * vColor;
-  vec3 c = albedo.rgb * (uAmbient.rgb + uLightColor.rgb * diffuse) + _RimColor.rgb * rim * (0.4 + 0.6 * diffuse);
-  fragColor = vec4(c, albedo.a) * _SceneColor;
+  fragColor = vec4(albedo.rgb * vLight + vRim, albedo.a) * _SceneColor;
 }
 )";
 
@@ -326,7 +325,7 @@ std::vector<ShaderDesc> ShaderLibrary::BuiltIns() {
   out.push_back({"Standard", RENDER_QUEUE_GEOMETRY,
                  {Prop("_Color", white), Tex("_MainTex"), Prop("_SceneColor", white),
                   Prop("_RimColor", Vec4(1, 1, 1, 0.35f)), Prop("_RimPower", 3.0f), Prop("_Toon", 0.6f)},
-                 {Pass(kLitVertex, kStandardFragment)}});
+                 {Pass(kStandardVertex, kStandardFragment)}});
   out.push_back({"Unlit/Color", RENDER_QUEUE_GEOMETRY, {Prop("_Color", white)}, {Pass(kPlainVertex, kColorFragment)}});
   out.push_back({"Unlit/Texture", RENDER_QUEUE_GEOMETRY, {Tex("_MainTex"), Prop("_Color", white)},
                  {Pass(kUnlitVertex, kTextureFragment)}});

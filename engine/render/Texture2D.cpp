@@ -40,7 +40,10 @@ Texture2D::Texture2D(int width, int height, const Color& fill) {
 }
 
 Texture2D::~Texture2D() {
-  if (mTexture && mGeneration == GraphicsDevice::generation() && GraphicsDevice::available()) glDeleteTextures(1, &mTexture);
+  if (mTexture && mGeneration == GraphicsDevice::generation() && GraphicsDevice::available()) {
+    glDeleteTextures(1, &mTexture);
+    GraphicsDevice::InvalidateState();  // its name may be handed out again
+  }
 }
 
 void Texture2D::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
