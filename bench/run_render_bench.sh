@@ -14,5 +14,9 @@ fi
 export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}"
 echo "== pinned to cores 0,1 =="
 taskset -c 0,1 "$bin" "$@"
+# llvmpipe starts one raster thread per CPU of the machine, not of the affinity mask;
+# this is what a two-core machine would run.
+echo "== pinned to cores 0,1, two raster threads =="
+LP_NUM_THREADS=2 taskset -c 0,1 "$bin" "$@"
 echo "== unpinned =="
 "$bin" "$@"

@@ -205,9 +205,9 @@ void main() {
   vec3 v = normalize(uCameraPos - vWorldPos);
   float fresnel = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
   vec3 base = mix(_DeepColor.rgb, _Color.rgb, 0.5 + 0.5 * clamp(dot(n, l), 0.0, 1.0));
-  float spec = pow(clamp(dot(n, normalize(l + v)), 0.0, 1.0), 64.0) * 0.6;
+  float highlight = pow(clamp(dot(n, normalize(l + v)), 0.0, 1.0), 64.0) * 0.6;
   vec3 c = base * texture(_MainTex, vUV).rgb * (uAmbient.rgb + uLightColor.rgb * 0.8) + vec3(fresnel * 0.25) +
-           spec * uLightColor.rgb;
+           highlight * uLightColor.rgb;
   fragColor = vec4(c, _Color.a) * _SceneColor;
 }
 )";

@@ -200,6 +200,46 @@ TEST_F(RenderTest, MirroredProjectionWithInvertedCullingStillShowsFrontFaces) {
   EXPECT_NE(scene.Pixel(12, 32), mirrored);
 }
 
+// Seen from above by an orthographic camera 10 units across (6.4 pixels a unit).
+const char* kTopCamera = R"({"name": "Top", "position": [0, 10, 0], "rotation": [90, 0, 0], "components": [{"type": "Camera",
+    "orthographic": true, "orthographicSize": 5, "backgroundColor": "#000000"}]})";
+
+TEST_F(RenderTest, TheRingShaderDrawsADiscOfItsDiameter) {
+  REQUIRE_GL(gl);
+  scene.Build(kTopCamera);
+  Node* ring = scene.Build(R"({"name": "Ring", "components": [{"type": "MeshRenderer", "mesh": "plane",
+      "material": {"shader": "Custom/Ring", "_Diameter": 4, "_Color": "#ffffff", "_FillColor": "#ff0000ff", "_Width": 0.4}}]})");
+  ASSERT_TRUE(scene.Render(64, 64));
+  EXPECT_GT(scene.Centre().r, 0.9f);                // the fill
+  EXPECT_LT(scene.Centre().g, 0.1f);
+  EXPECT_GT(scene.Pixel(32 + 10, 32).g, 0.9f);      // 1.6 units out: the white band
+  EXPECT_LT(scene.Pixel(32 + 14, 32).r, 0.05f);     // 2.2 units out: outside
+  ring->GetComponent<MeshRenderer>()->material()->SetFloat("_Diameter", 2);
+  ASSERT_TRUE(scene.Render(64, 64));
+  EXPECT_LT(scene.Pixel(32 + 8, 32).r, 0.05f);      // 1.25 units out: outside the smaller disc
+  EXPECT_GT(scene.Pixel(32 + 4, 32).g, 0.9f);      // 0.7 units out: its band
+}
+
+TEST_F(RenderTest, TheSeaMovesWithTimeAndItsWaveSpeeds) {
+  REQUIRE_GL(gl);
+  scene.Build(R"({"name": "Cam", "position": [0, 3, -6], "rotation": [30, 0, 0], "components": [{"type": "Camera"}]})");
+  Node* sea = scene.Build(R"({"name": "Sea", "components": [{"type": "MeshRenderer", "mesh": {"shape": "plane", "size": [20, 20], "subdivisions": 40},
+      "material": {"shader": "Custom/Sea", "_WaveHeight": 0.3}}]})");
+  ASSERT_TRUE(scene.Render(64, 64));
+  const auto first = scene.pixels;
+  scene.fx.Frames(30);
+  ASSERT_TRUE(scene.Render(64, 64));
+  EXPECT_NE(scene.pixels, first);
+  // Still water does not move.
+  Material* m = sea->GetComponent<MeshRenderer>()->material();
+  for (const char* speed : {"_WaveSpeed1", "_WaveSpeed2", "_WaveSpeed3"}) m->SetFloat(speed, 0);
+  ASSERT_TRUE(scene.Render(64, 64));
+  const auto still = scene.pixels;
+  scene.fx.Frames(30);
+  ASSERT_TRUE(scene.Render(64, 64));
+  EXPECT_EQ(scene.pixels, still);
+}
+
 TEST_F(RenderTest, EveryBuiltInShaderCompiles) {
   REQUIRE_GL(gl);
   for (const std::string& name : Shader::Names()) {
