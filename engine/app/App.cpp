@@ -21,6 +21,14 @@ const char* UsageText() {
          "       dojoflip --screenshot OUT.png [--scene N] [--after SECONDS]\n";
 }
 
+std::vector<std::string> ResourceRoots(const AppOptions& o) {
+  if (o.resourceRoots.empty()) return {};
+  std::vector<std::string> roots = o.resourceRoots;
+  roots.push_back(DOJOFLIP_BAKED_DIR);
+  roots.push_back(DOJOFLIP_CONTENT_DIR);
+  return roots;
+}
+
 bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
   auto value = [&](int& i, const char* name, std::string& out) {
     if (i + 1 >= argc) {
@@ -43,6 +51,9 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
       if (!value(i, "--report", o.report)) return false;
     } else if (a == "--host") {
       if (!value(i, "--host", o.host)) return false;
+    } else if (a == "--resource-root") {
+      if (!value(i, "--resource-root", v)) return false;
+      o.resourceRoots.push_back(v);
     } else if (a == "--screenshot") {
       if (!value(i, "--screenshot", o.screenshot)) return false;
     } else if (a == "--seed" || a == "--scene" || a == "--after" || a == "--quit-after" || a == "--size") {
@@ -109,6 +120,7 @@ int RunHeadless(const AppOptions& o, const GameHooks& hooks) {
   config.headless = true;
   config.screenWidth = o.width;
   config.screenHeight = o.height;
+  config.resourceRoots = ResourceRoots(o);
   int status = 0;
   {
     Engine engine(config);

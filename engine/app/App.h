@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -25,6 +26,9 @@ struct AppOptions {
   int width = 1280;
   int height = 720;
   bool help = false;
+  // Development and tests: resource roots searched before the built-in ones
+  // (--resource-root DIR, repeatable; not in the usage text).
+  std::vector<std::string> resourceRoots;
 };
 
 // What the game adds to the engine's application.
@@ -33,6 +37,8 @@ struct GameHooks {
   std::function<void(Engine&, ScenarioDriver&)> addSteps;
 };
 
+// The engine's resource roots for these options (empty: the built-in ones).
+std::vector<std::string> ResourceRoots(const AppOptions& options);
 bool ParseOptions(int argc, char** argv, AppOptions& options, std::string& error);
 const char* UsageText();
 int RunHeadless(const AppOptions& options, const GameHooks& hooks);

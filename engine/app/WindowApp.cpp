@@ -1,9 +1,9 @@
 #include <SDL.h>
-#include <GLES3/gl3.h>
 
 #include <chrono>
-#include <filesystem>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 
 #include "engine/app/App.h"
@@ -17,6 +17,10 @@
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/host/DesktopHost.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 
 namespace eng {
 namespace {
@@ -41,6 +45,29 @@ Vec2 ToScreen(SDL_Window* window, int x, int y) {
   return Vec2(static_cast<float>(x), static_cast<float>(h - y));
 }
 
+// --screenshot: frames of 1/60 s for `after` seconds, each rendered into an offscreen
+// target of the asked size, then that target written as a PNG.
+int RunCapture(Engine& engine, Renderer& renderer, const AppOptions& o) {
+  RenderTexture target(o.width, o.height, 24);
+  const unsigned fbo = target.Framebuffer();
+  if (!fbo) {
+    std::fprintf(stderr, "dojoflip: cannot create a %dx%d offscreen target\n", o.width, o.height);
+    return 1;
+  }
+  const long frames = std::max(0L, std::lround(o.after * 60.0f));
+  for (long i = 0; i < frames; ++i) {
+    engine.Frame(1.0f / 60.0f);
+    renderer.Render(o.width, o.height, fbo);
+  }
+  if (frames == 0) renderer.Render(o.width, o.height, fbo);
+  std::string error;
+  if (!Screenshot::Write(target, o.screenshot, error)) {
+    std::fprintf(stderr, "dojoflip: screenshot failed: %s\n", error.c_str());
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int RunWindow(const AppOptions& o, const GameHooks& hooks) {
@@ -55,8 +82,12 @@ int RunWindow(const AppOptions& o, const GameHooks& hooks) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  const bool capture = !o.screenshot.empty();
+  // A screenshot draws offscreen: its window only holds the context.
+  const Uint32 windowFlags =
+      SDL_WINDOW_OPENGL | (capture ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   SDL_Window* window = SDL_CreateWindow("Dojo Flip", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width, o.height,
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                        windowFlags);
   if (!window) {
     std::fprintf(stderr, "dojoflip: cannot open a window: %s\n", SDL_GetError());
     SDL_Quit();
@@ -69,10 +100,13 @@ int RunWindow(const AppOptions& o, const GameHooks& hooks) {
     SDL_Quit();
     return 1;
   }
-  SDL_GL_SetSwapInterval(1);
+  SDL_GL_SetSwapInterval(capture ? 0 : 1);
+  GraphicsDevice::ContextCreated();
 
   EngineConfig config;
-  config.prefsPath = o.prefs.empty() ? Prefs::DefaultPath() : o.prefs;
+  // A screenshot leaves the player's saved progress alone unless told otherwise.
+  config.prefsPath = capture ? o.prefs : (o.prefs.empty() ? Prefs::DefaultPath() : o.prefs);
+  config.resourceRoots = ResourceRoots(o);
   config.seed = o.seedGiven ? o.seed : std::random_device{}();
   config.headless = false;
   config.screenWidth = o.width;
@@ -83,13 +117,16 @@ int RunWindow(const AppOptions& o, const GameHooks& hooks) {
     // The mixer closes with the engine, before SDL_Quit below.
     engine.SetAudio(std::make_unique<AudioSystem>(CreateBestAudioBackend(false)));
     const std::string analytics =
-        (std::filesystem::path(config.prefsPath).parent_path() / "analytics.jsonl").string();
+        config.prefsPath.empty() ? std::string()
+                                 : (std::filesystem::path(config.prefsPath).parent_path() / "analytics.jsonl").string();
     auto host = std::make_unique<DesktopHost>(analytics);
     if (o.host == "demo") host->state().demo = true;
     engine.SetHost(std::move(host));
     if (!engine.scenes().LoadNow(o.scene >= 0 ? o.scene : 0)) status = 1;
+    Renderer renderer;
+    if (capture && status == 0) status = RunCapture(engine, renderer, o);
 
-    bool running = status == 0;
+    bool running = status == 0 && !capture;
     bool fullscreen = false;
     bool spaceDown = false;
     Vec2 spacePos(0);
@@ -166,14 +203,13 @@ int RunWindow(const AppOptions& o, const GameHooks& hooks) {
 
       int w = 0, h = 0;
       SDL_GL_GetDrawableSize(window, &w, &h);
-      glViewport(0, 0, w, h);
-      glClearColor(0.93f, 0.86f, 0.72f, 1.0f);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      renderer.Render(w, h);
       SDL_GL_SwapWindow(window);
     }
     engine.Quit();
   }
   (void)hooks;
+  GraphicsDevice::ContextLost();
   SDL_GL_DeleteContext(gl);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -1,0 +1,168 @@
+// Frame cost of the renderer with the software GL driver: a stand-in scene of about
+// 300 lit primitives (or a scene file given on the command line) drawn for 600 frames
+// at 1280 x 720 into an offscreen context. Prints median and 99th-percentile frame
+// times and the peak resident memory.
+//
+//   RenderBench [--scene N | --scene-file PATH.json] [--frames N] [--size WxH] [--shader NAME]
+// --scene loads a scene of the game by build index (a stage's level scene); --shader
+// draws the stand-in scene with another shader (to tell shading cost from the rest).
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneBuilder.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Rows of boxes, spheres, capsules and cylinders on a floor, under a light, seen by
+// a perspective camera like the game's: 300 primitives in 6 materials.
+std::string gShader = "Standard";
+
+Json Renderer(const std::string& mesh, const char* colour) {
+  return Json::parse(R"({"type": "MeshRenderer", "mesh": )" + mesh + R"(, "material": {"shader": ")" + gShader +
+                     R"(", "_Color": ")" + colour + R"("}})");
+}
+
+Json StandInScene() {
+  Json nodes = Json::array();
+  nodes.push_back(Json::parse(R"({"name": "Camera", "position": [0, 6, -14], "rotation": [20, 0, 0],
+      "components": [{"type": "Camera", "fieldOfView": 60, "backgroundColor": "#9ec8e8"}]})"));
+  nodes.push_back(Json::parse(R"({"name": "Sun", "rotation": [50, -30, 0], "components": [{"type": "Light"}]})"));
+  Json floor = {{"name", "Floor"}};
+  floor["components"] = Json::array({Renderer(R"({"shape": "plane", "size": [40, 40]})", "#c8b890")});
+  nodes.push_back(floor);
+  const char* meshes[] = {R"({"shape": "box"})", R"({"shape": "sphere"})",
+                          R"({"shape": "capsule", "radius": 0.25, "height": 1.0, "axis": 1})", R"({"shape": "cylinder"})"};
+  const char* colours[] = {"#d04020", "#3080d0", "#40c060", "#e0c040", "#a050c0", "#e0e0e0"};
+  for (int n = 0; n < 299; ++n) {
+    const int x = n % 20, z = n / 20;
+    Json node = {{"name", "P" + std::to_string(n)}};
+    node["position"] = {(x - 9.5) * 1.2, 0.5, z * 1.2};
+    node["rotation"] = {0, n * 17 % 360, 0};
+    node["scale"] = {0.7, 0.7, 0.7};
+    node["components"] = Json::array({Renderer(meshes[n % 4], colours[n % 6])});
+    nodes.push_back(node);
+  }
+  Json doc = {{"name", "RenderBench"}};
+  doc["nodes"] = nodes;
+  return doc;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5));
+  return v[i];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string sceneFile;
+  int sceneIndex = -1;
+  int frames = 600, width = 1280, height = 720;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--scene-file") && i + 1 < argc) sceneFile = argv[++i];
+    else if (!std::strcmp(argv[i], "--scene") && i + 1 < argc) sceneIndex = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--shader") && i + 1 < argc) gShader = argv[++i];
+    else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
+    else if (!std::strcmp(argv[i], "--size") && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &width, &height);
+    else {
+      std::fprintf(stderr, "usage: RenderBench [--scene N | --scene-file PATH.json] [--frames N] [--size WxH] [--shader NAME]\n");
+      return 2;
+    }
+  }
+  Json doc = StandInScene();
+  if (!sceneFile.empty()) {
+    std::ifstream in(sceneFile);
+    try {
+      doc = Json::parse(in);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "cannot read scene %s: %s\n", sceneFile.c_str(), e.what());
+      return 2;
+    }
+  }
+
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      std::fprintf(stderr, "no video: %s\n", SDL_GetError());
+      return 1;
+    }
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_Window* window = SDL_CreateWindow("RenderBench", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  SDL_GLContext gl = window ? SDL_GL_CreateContext(window) : nullptr;
+  if (!gl) {
+    std::fprintf(stderr, "no OpenGL ES 3.0 context: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_GL_SetSwapInterval(0);
+  eng::GraphicsDevice::ContextCreated();
+  eng::Log::SetEcho(true, eng::LogLevel::Warning);
+
+  std::vector<double> ms;
+  eng::RenderStats stats;
+  {
+    eng::EngineConfig config;
+    config.screenWidth = width;
+    config.screenHeight = height;
+    eng::Engine engine(config);
+    if (!engine.scenes().LoadNow(sceneIndex >= 0 ? sceneIndex : 0)) return 1;
+    eng::Scene* scene = engine.scenes().activeScene();
+    if (sceneIndex < 0 && (!scene || !eng::SceneBuilder::BuildScene(doc, *scene, sceneFile.empty() ? "stand-in" : sceneFile))) {
+      return 1;
+    }
+    eng::Renderer renderer;
+    for (int i = 0; i < 10; ++i) {  // warm-up: shader compiles, uploads
+      engine.Frame(1.0f / 60.0f);
+      renderer.Render(width, height);
+      eng::GraphicsDevice::Finish();
+    }
+    ms.reserve(frames);
+    for (int i = 0; i < frames; ++i) {
+      const auto t0 = std::chrono::steady_clock::now();
+      engine.Frame(1.0f / 60.0f);
+      renderer.Render(width, height);
+      eng::GraphicsDevice::Finish();
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    stats = renderer.stats();
+    engine.Quit();
+  }
+  eng::GraphicsDevice::ContextLost();
+  SDL_GL_DeleteContext(gl);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("RenderBench %dx%d, %d frames, %s\n", width, height, frames, sceneIndex >= 0 ? ("scene " + std::to_string(sceneIndex)).c_str() : sceneFile.empty() ? "stand-in scene" : sceneFile.c_str());
+  std::printf("draw calls/frame    %d\n", stats.drawCalls);
+  std::printf("triangles/frame     %d\n", stats.triangles);
+  std::printf("median frame ms     %.2f\n", Percentile(ms, 0.5));
+  std::printf("p99 frame ms        %.2f\n", Percentile(ms, 0.99));
+  std::printf("max frame ms        %.2f\n", Percentile(ms, 1.0));
+  std::printf("peak RSS MB         %.1f\n", usage.ru_maxrss / 1024.0);
+  return 0;
+}

@@ -1,0 +1,368 @@
+#include "engine/render/GraphicsDevice.h"
+
+#include <GLES3/gl3.h>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture2D.h"
+
+namespace eng {
+namespace {
+
+struct DeviceState {
+  bool available = false;
+  unsigned generation = 0;
+  unsigned defaultFbo = 0;
+  int defaultWidth = 1, defaultHeight = 1;
+  RenderTexture* target = nullptr;
+  FrameUniforms frame;
+  unsigned frameStamp = 1;
+  bool invertCulling = false;
+  RenderStats stats;
+  // What GL holds now; -1: unknown.
+  unsigned program = 0;
+  const Material* material = nullptr;
+  unsigned materialVersion = 0, globalsVersion = 0;
+  int blend = -1, zWrite = -1, zTest = -1, cull = -1, offset = -1, frontFace = -1;
+  // Texture bound to each unit (0: unknown); rebinding costs drivers a revalidation.
+  unsigned boundTexture[16] = {};
+};
+
+DeviceState& S() {
+  static DeviceState s;
+  return s;
+}
+
+void UploadFrame(const ShaderProgram& prog, const FrameUniforms& f) {
+  for (const UniformSlot& u : prog.uniforms) {
+    switch (u.builtin) {
+      case BuiltinUniform::View:
+        glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(f.view));
+        break;
+      case BuiltinUniform::Projection:
+        glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(f.projection));
+        break;
+      case BuiltinUniform::ViewProjection:
+        glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(f.viewProjection));
+        break;
+      case BuiltinUniform::CameraPosition:
+        glUniform3fv(u.location, 1, glm::value_ptr(f.cameraPosition));
+        break;
+      case BuiltinUniform::LightDirection:
+        glUniform3fv(u.location, 1, glm::value_ptr(f.lightDirection));
+        break;
+      case BuiltinUniform::LightColor:
+        glUniform4f(u.location, f.lightColor.r, f.lightColor.g, f.lightColor.b, f.lightColor.a);
+        break;
+      case BuiltinUniform::Ambient:
+        glUniform4f(u.location, f.ambient.r, f.ambient.g, f.ambient.b, f.ambient.a);
+        break;
+      case BuiltinUniform::Time:
+        glUniform4fv(u.location, 1, glm::value_ptr(f.time));
+        break;
+      case BuiltinUniform::Screen:
+        glUniform4fv(u.location, 1, glm::value_ptr(f.screen));
+        break;
+      case BuiltinUniform::Projector:
+        glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(f.projector));
+        break;
+      case BuiltinUniform::ProjectorDirection:
+        glUniform3fv(u.location, 1, glm::value_ptr(f.projectorDirection));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+// Material first, then the globals; null when neither has it.
+const PropertyValue* Lookup(const Material& m, const std::string& name) {
+  if (const PropertyValue* v = m.properties().Find(name)) return v;
+  return Shader::globals().Find(name);
+}
+
+std::shared_ptr<Texture> TextureFor(const Material& m, const Shader& shader, const std::string& name) {
+  const PropertyValue* v = Lookup(m, name);
+  if (v && v->type == PropertyType::Texture && v->texture) return v->texture;
+  const ShaderProperty* p = shader.FindProperty(name);
+  auto builtIn = Texture2D::BuiltIn(p && !p->texture.empty() ? p->texture : "white");
+  return builtIn ? builtIn : Texture2D::White();
+}
+
+void UploadProperties(const ShaderProgram& prog, const Material& m, const Shader& shader, unsigned* bound) {
+  for (const UniformSlot& u : prog.uniforms) {
+    if (u.builtin != BuiltinUniform::None) continue;
+    if (u.textureUnit >= 0) {
+      auto tex = TextureFor(m, shader, u.name);
+      // The unit first: a texture uploading itself binds on the active unit.
+      glActiveTexture(GL_TEXTURE0 + u.textureUnit);
+      const unsigned before = u.textureUnit < 16 ? bound[u.textureUnit] : 0;
+      const unsigned handle = tex->Handle();
+      if (handle != before || before == 0 || u.textureUnit >= 16) {
+        glBindTexture(GL_TEXTURE_2D, handle);
+        if (u.textureUnit < 16) bound[u.textureUnit] = handle;
+      }
+      continue;
+    }
+    Vec4 v(0);
+    Mat4 mat(1);
+    if (u.derived == UniformSlot::Derived::TilingOffset) {
+      const PropertyValue* pv = Lookup(m, u.base);
+      v = pv ? pv->textureST : Vec4(1, 1, 0, 0);
+    } else if (u.derived == UniformSlot::Derived::TexelSize) {
+      auto tex = TextureFor(m, shader, u.base);
+      v = Vec4(1.0f / tex->width(), 1.0f / tex->height(), tex->width(), tex->height());
+    } else if (const PropertyValue* pv = Lookup(m, u.name)) {
+      v = pv->vector;
+      mat = pv->matrix;
+    } else if (const ShaderProperty* p = shader.FindProperty(u.name)) {
+      v = p->value;
+    }
+    switch (u.glType) {
+      case GL_FLOAT:
+        glUniform1f(u.location, v.x);
+        break;
+      case GL_FLOAT_VEC2:
+        glUniform2f(u.location, v.x, v.y);
+        break;
+      case GL_FLOAT_VEC3:
+        glUniform3f(u.location, v.x, v.y, v.z);
+        break;
+      case GL_FLOAT_VEC4:
+        glUniform4f(u.location, v.x, v.y, v.z, v.w);
+        break;
+      case GL_INT:
+      case GL_BOOL:
+        glUniform1i(u.location, static_cast<int>(v.x));
+        break;
+      case GL_FLOAT_MAT4:
+        glUniformMatrix4fv(u.location, 1, GL_FALSE, glm::value_ptr(mat));
+        break;
+      case GL_FLOAT_MAT3: {
+        const Mat3 m3(mat);
+        glUniformMatrix3fv(u.location, 1, GL_FALSE, glm::value_ptr(m3));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  glActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace
+
+void GraphicsDevice::ContextCreated() {
+  DeviceState& s = S();
+  s.available = true;
+  ++s.generation;
+  s.target = nullptr;
+  InvalidateState();
+}
+
+void GraphicsDevice::ContextLost() {
+  DeviceState& s = S();
+  s.available = false;
+  s.target = nullptr;
+  ++s.generation;
+}
+
+bool GraphicsDevice::available() { return S().available; }
+unsigned GraphicsDevice::generation() { return S().generation; }
+
+std::string GraphicsDevice::rendererName() {
+  if (!available()) return std::string();
+  const GLubyte* r = glGetString(GL_RENDERER);
+  return r ? reinterpret_cast<const char*>(r) : std::string();
+}
+
+void GraphicsDevice::SetDefaultFramebuffer(unsigned fbo, int width, int height) {
+  DeviceState& s = S();
+  s.defaultFbo = fbo;
+  s.defaultWidth = std::max(1, width);
+  s.defaultHeight = std::max(1, height);
+}
+
+int GraphicsDevice::defaultWidth() { return S().defaultWidth; }
+int GraphicsDevice::defaultHeight() { return S().defaultHeight; }
+
+void GraphicsDevice::SetRenderTarget(RenderTexture* target) {
+  const int w = target ? target->width() : S().defaultWidth;
+  const int h = target ? target->height() : S().defaultHeight;
+  SetRenderTarget(target, 0, 0, w, h);
+}
+
+void GraphicsDevice::SetRenderTarget(RenderTexture* target, int x, int y, int width, int height) {
+  DeviceState& s = S();
+  if (!s.available) return;
+  const unsigned fbo = target ? target->Framebuffer() : s.defaultFbo;
+  if (target && !fbo) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glViewport(x, y, std::max(1, width), std::max(1, height));
+  s.target = target;
+  ++s.stats.renderTargetSwitches;
+}
+
+RenderTexture* GraphicsDevice::renderTarget() { return S().target; }
+
+void GraphicsDevice::Clear(bool color, bool depth, const Color& c) {
+  DeviceState& s = S();
+  if (!s.available || (!color && !depth)) return;
+  GLbitfield bits = 0;
+  if (color) {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(c.r, c.g, c.b, c.a);
+    bits |= GL_COLOR_BUFFER_BIT;
+  }
+  if (depth) {
+    glDepthMask(GL_TRUE);
+    s.zWrite = 1;
+    glClearDepthf(1.0f);
+    bits |= GL_DEPTH_BUFFER_BIT;
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glClear(bits);
+}
+
+void GraphicsDevice::SetFrame(const FrameUniforms& frame) {
+  DeviceState& s = S();
+  s.frame = frame;
+  ++s.frameStamp;
+}
+
+const FrameUniforms& GraphicsDevice::frame() { return S().frame; }
+
+void GraphicsDevice::SetInvertCulling(bool invert) { S().invertCulling = invert; }
+bool GraphicsDevice::invertCulling() { return S().invertCulling; }
+
+RenderStats& GraphicsDevice::stats() { return S().stats; }
+
+void GraphicsDevice::Finish() {
+  if (S().available) glFinish();
+}
+
+void GraphicsDevice::InvalidateState() {
+  DeviceState& s = S();
+  s.program = 0;
+  s.material = nullptr;
+  s.blend = s.zWrite = s.zTest = s.cull = s.offset = s.frontFace = -1;
+  for (unsigned& t : s.boundTexture) t = 0;
+}
+
+void GraphicsDevice::ApplyPassState(const ShaderPass& p) {
+  DeviceState& s = S();
+  const int blend = static_cast<int>(p.blend);
+  if (blend != s.blend) {
+    s.blend = blend;
+    switch (p.blend) {
+      case BlendMode::Off:
+        glDisable(GL_BLEND);
+        break;
+      case BlendMode::Alpha:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+      case BlendMode::Additive:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        break;
+      case BlendMode::Multiply:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE);
+        break;
+      case BlendMode::Premultiplied:
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    }
+  }
+  const int zWrite = p.zWrite ? 1 : 0;
+  if (zWrite != s.zWrite) {
+    s.zWrite = zWrite;
+    glDepthMask(p.zWrite ? GL_TRUE : GL_FALSE);
+  }
+  const int zTest = static_cast<int>(p.zTest);
+  if (zTest != s.zTest) {
+    s.zTest = zTest;
+    if (p.zTest == ZTest::Always) {
+      glDisable(GL_DEPTH_TEST);
+    } else {
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(p.zTest == ZTest::Less ? GL_LESS : GL_LEQUAL);
+    }
+  }
+  const int cull = static_cast<int>(p.cull);
+  if (cull != s.cull) {
+    s.cull = cull;
+    if (p.cull == CullMode::Off) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glCullFace(p.cull == CullMode::Back ? GL_BACK : GL_FRONT);
+    }
+  }
+  // Meshes are wound clockwise as seen from the front in this left-handed world; a
+  // mirrored projection turns that around.
+  const int front = s.invertCulling ? 1 : 0;
+  if (front != s.frontFace) {
+    s.frontFace = front;
+    glFrontFace(s.invertCulling ? GL_CCW : GL_CW);
+  }
+  const int offset = p.polygonOffset ? 1 : 0;
+  if (offset != s.offset) {
+    s.offset = offset;
+    if (p.polygonOffset) {
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-1.0f, -1.0f);
+    } else {
+      glDisable(GL_POLYGON_OFFSET_FILL);
+    }
+  }
+}
+
+bool GraphicsDevice::DrawMesh(Mesh& mesh, const Mat4& model, const Material& material, const Shader& shader, int pass) {
+  DeviceState& s = S();
+  if (!s.available || mesh.indices.empty()) return false;
+  const Shader* drawShader = &shader;
+  ShaderProgram* prog = pass >= 0 && pass < shader.passCount() ? shader.Program(pass) : nullptr;
+  if (!prog) {
+    drawShader = Shader::Error().get();
+    pass = 0;
+    prog = drawShader->Program(0);
+    if (!prog) return false;
+  }
+  if (!mesh.Bind()) return false;
+  ApplyPassState(drawShader->pass(pass));
+  if (prog->program != s.program) {
+    glUseProgram(prog->program);
+    s.program = prog->program;
+    s.material = nullptr;
+  }
+  if (prog->frameStamp != s.frameStamp) {
+    UploadFrame(*prog, s.frame);
+    prog->frameStamp = s.frameStamp;
+  }
+  const unsigned globals = Shader::globals().version();
+  if (s.material != &material || s.materialVersion != material.properties().version() || s.globalsVersion != globals) {
+    UploadProperties(*prog, material, *drawShader, s.boundTexture);
+    s.material = &material;
+    s.materialVersion = material.properties().version();
+    s.globalsVersion = globals;
+  }
+  if (prog->modelLocation >= 0) glUniformMatrix4fv(prog->modelLocation, 1, GL_FALSE, glm::value_ptr(model));
+  if (prog->normalMatrixLocation >= 0) {
+    const Mat3 normal = glm::transpose(glm::inverse(Mat3(model)));
+    glUniformMatrix3fv(prog->normalMatrixLocation, 1, GL_FALSE, glm::value_ptr(normal));
+  }
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
+  ++s.stats.drawCalls;
+  s.stats.triangles += mesh.triangleCount();
+  return true;
+}
+
+}  // namespace eng

@@ -1,0 +1,81 @@
+// The GL ES context the renderer draws with and a cache of its state. GPU objects
+// remember the context generation they were made in: after a context is lost they
+// are simply made again, never deleted through the wrong context. Every GL call of
+// the engine goes through engine/render; without a context nothing is drawn.
+#pragma once
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/MathUtil.h"
+
+namespace eng {
+
+class Mesh;
+class Material;
+class Shader;
+class RenderTexture;
+struct ShaderPass;
+
+// Per-camera values that every shader may read (uViewProj, uLightDir, ...).
+struct FrameUniforms {
+  Mat4 view{1};
+  Mat4 projection{1};
+  Mat4 viewProjection{1};
+  Vec3 cameraPosition{0};
+  Vec3 lightDirection{0, 1, 0};  // towards the light
+  Color lightColor = Color::White();
+  Color ambient{0.4f, 0.4f, 0.4f, 1};
+  Vec4 time{0};                  // t / 20, t, 2t, 3t
+  Vec4 screen{1, 1, 1, 1};       // width, height, 1 / width, 1 / height
+  Mat4 projector{1};             // world to projector texture space (0..1)
+  Vec3 projectorDirection{0, 0, 1};
+};
+
+struct RenderStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  int cameras = 0;
+  int renderTargetSwitches = 0;
+};
+
+class GraphicsDevice {
+ public:
+  // Called by the app right after it made a context current, and before destroying it.
+  static void ContextCreated();
+  static void ContextLost();
+  static bool available();
+  static unsigned generation();
+  // The GL_RENDERER string of the context ("" without one).
+  static std::string rendererName();
+
+  // The framebuffer that "no render texture" means (the window's, or a capture target).
+  static void SetDefaultFramebuffer(unsigned fbo, int width, int height);
+  static int defaultWidth();
+  static int defaultHeight();
+  // Binds a render texture (null: the default framebuffer) and sets the viewport.
+  static void SetRenderTarget(RenderTexture* target);
+  static void SetRenderTarget(RenderTexture* target, int x, int y, int width, int height);
+  static RenderTexture* renderTarget();
+  static void Clear(bool color, bool depth, const Color& c);
+
+  static void SetFrame(const FrameUniforms& frame);
+  static const FrameUniforms& frame();
+  // Draws `mesh` with one pass of `shader`, reading properties from `properties`.
+  static bool DrawMesh(Mesh& mesh, const Mat4& model, const Material& properties, const Shader& shader, int pass);
+
+  // Front faces flip (mirrored projections).
+  static void SetInvertCulling(bool invert);
+  static bool invertCulling();
+
+  // Waits until the GPU has done all queued work (timing).
+  static void Finish();
+
+  static RenderStats& stats();
+  // Forgets cached bindings (after GL work done outside the cache).
+  static void InvalidateState();
+
+ private:
+  static void ApplyPassState(const ShaderPass& pass);
+};
+
+}  // namespace eng

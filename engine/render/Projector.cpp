@@ -1,0 +1,67 @@
+#include "engine/render/Projector.h"
+
+#include <algorithm>
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Node.h"
+#include "engine/render/Material.h"
+
+namespace eng {
+namespace {
+
+std::vector<Projector*>& All() {
+  static std::vector<Projector*> all;
+  return all;
+}
+
+void Remove(Projector* p) { All().erase(std::remove(All().begin(), All().end(), p), All().end()); }
+
+}  // namespace
+
+ENG_REGISTER(Projector)
+
+Projector::~Projector() { Remove(this); }
+
+void Projector::Describe(FieldVisitor& v) {
+  v.Field("orthographic", orthographic);
+  v.Field("orthographicSize", orthographicSize);
+  v.Field("fieldOfView", fieldOfView);
+  v.Field("aspectRatio", aspectRatio);
+  v.Field("nearClipPlane", nearClipPlane);
+  v.Field("farClipPlane", farClipPlane);
+  v.Field("ignoreLayers", ignoreLayers);
+  v.Field("material", material);
+}
+
+void Projector::OnEnable() {
+  if (std::find(All().begin(), All().end(), this) == All().end()) All().push_back(this);
+}
+
+void Projector::OnDisable() { Remove(this); }
+
+const std::vector<Projector*>& Projector::allProjectors() { return All(); }
+
+Mat4 Projector::projectionMatrix() const {
+  const float f = std::max(farClipPlane, nearClipPlane + 1e-4f);
+  if (orthographic) {
+    const float h = orthographicSize, w = orthographicSize * aspectRatio;
+    return glm::orthoLH_NO(-w, w, -h, h, nearClipPlane, f);
+  }
+  return glm::perspectiveLH_NO(fieldOfView * kDeg2Rad, aspectRatio, std::max(nearClipPlane, 1e-4f), f);
+}
+
+Mat4 Projector::worldToProjectorMatrix() const {
+  const Transform* t = transform();
+  return glm::inverse(glm::translate(Mat4(1), t->position()) * glm::mat4_cast(t->rotation()));
+}
+
+Mat4 Projector::textureMatrix() const {
+  const Mat4 bias = glm::translate(Mat4(1), Vec3(0.5f)) * glm::scale(Mat4(1), Vec3(0.5f));
+  return bias * projectionMatrix() * worldToProjectorMatrix();
+}
+
+Frustum Projector::frustum() const { return Frustum::FromMatrix(projectionMatrix() * worldToProjectorMatrix()); }
+
+}  // namespace eng

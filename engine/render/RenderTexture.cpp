@@ -1,0 +1,208 @@
+#include "engine/render/RenderTexture.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/render/GraphicsDevice.h"
+
+namespace eng {
+namespace {
+
+struct GlFormat {
+  GLint internal;
+  GLenum format;
+  GLenum type;
+};
+
+GlFormat ToGl(RenderTextureFormat f) {
+  switch (f) {
+    case RenderTextureFormat::ARGB1555:
+      return {GL_RGB5_A1, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1};
+    case RenderTextureFormat::RGB565:
+      return {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5};
+    case RenderTextureFormat::ARGB4444:
+      return {GL_RGBA4, GL_RGBA, GL_UNSIGNED_SHORT_4_4_4_4};
+    case RenderTextureFormat::ARGB32:
+    default:
+      return {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE};
+  }
+}
+
+struct PoolEntry {
+  std::shared_ptr<RenderTexture> texture;
+  bool inUse = false;
+  int idleCollections = 0;
+};
+
+std::vector<PoolEntry>& Pool() {
+  static std::vector<PoolEntry> pool;
+  return pool;
+}
+
+// Results of probing formats, per context.
+std::map<int, bool>& Probed() {
+  static std::map<int, bool> probed;
+  return probed;
+}
+unsigned gProbedGeneration = 0;
+
+}  // namespace
+
+RenderTexture::RenderTexture(int width, int height, int depthBits, RenderTextureFormat format)
+    : mDepthBits(depthBits), mFormat(format), mActualFormat(format) {
+  mWidth = std::max(1, width);
+  mHeight = std::max(1, height);
+  mWrap = WrapMode::Clamp;
+}
+
+RenderTexture::~RenderTexture() { Release(); }
+
+void RenderTexture::SetSize(int width, int height) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  if (width == mWidth && height == mHeight) return;
+  Release();
+  mWidth = width;
+  mHeight = height;
+}
+
+void RenderTexture::SetDepth(int depthBits) {
+  if (depthBits == mDepthBits) return;
+  Release();
+  mDepthBits = depthBits;
+}
+
+void RenderTexture::SetFormat(RenderTextureFormat format) {
+  if (format == mFormat) return;
+  Release();
+  mFormat = mActualFormat = format;
+}
+
+bool RenderTexture::IsCreated() const { return mFbo != 0 && mGeneration == GraphicsDevice::generation(); }
+
+void RenderTexture::Release() {
+  if (GraphicsDevice::available() && mGeneration == GraphicsDevice::generation()) {
+    if (GraphicsDevice::renderTarget() == this) GraphicsDevice::SetRenderTarget(nullptr);
+    if (mFbo) glDeleteFramebuffers(1, &mFbo);
+    if (mTexture) glDeleteTextures(1, &mTexture);
+    if (mDepthBuffer) glDeleteRenderbuffers(1, &mDepthBuffer);
+    GraphicsDevice::InvalidateState();
+  }
+  mFbo = mTexture = mDepthBuffer = 0;
+}
+
+bool RenderTexture::Create() {
+  if (!GraphicsDevice::available()) return false;
+  if (IsCreated()) return true;
+  mFbo = mTexture = mDepthBuffer = 0;
+  mGeneration = GraphicsDevice::generation();
+  // Creation may happen in the middle of drawing elsewhere: put that binding back.
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const GlFormat f = ToGl(mActualFormat);
+    glGenTextures(1, &mTexture);
+    glBindTexture(GL_TEXTURE_2D, mTexture);
+    glTexImage2D(GL_TEXTURE_2D, 0, f.internal, mWidth, mHeight, 0, f.format, f.type, nullptr);
+    ApplySampler(false);
+    glGenFramebuffers(1, &mFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, mFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, mTexture, 0);
+    if (mDepthBits > 0) {
+      glGenRenderbuffers(1, &mDepthBuffer);
+      glBindRenderbuffer(GL_RENDERBUFFER, mDepthBuffer);
+      glRenderbufferStorage(GL_RENDERBUFFER, mDepthBits > 16 ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, mWidth,
+                            mHeight);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mDepthBuffer);
+    }
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    GraphicsDevice::InvalidateState();
+    if (status == GL_FRAMEBUFFER_COMPLETE) {
+      glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+      return true;
+    }
+    glDeleteFramebuffers(1, &mFbo);
+    glDeleteTextures(1, &mTexture);
+    if (mDepthBuffer) glDeleteRenderbuffers(1, &mDepthBuffer);
+    mFbo = mTexture = mDepthBuffer = 0;
+    if (mActualFormat == RenderTextureFormat::ARGB32) break;
+    Log::Warning("Render texture format " + std::to_string(static_cast<int>(mActualFormat)) +
+                 " is not supported here; using 32-bit RGBA");
+    mActualFormat = RenderTextureFormat::ARGB32;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+  Log::Error("Cannot create a " + std::to_string(mWidth) + "x" + std::to_string(mHeight) + " render texture");
+  return false;
+}
+
+unsigned RenderTexture::Handle() {
+  if (!Create()) return 0;
+  if (mSamplerDirty) {
+    glBindTexture(GL_TEXTURE_2D, mTexture);
+    ApplySampler(false);
+  }
+  return mTexture;
+}
+
+unsigned RenderTexture::Framebuffer() { return Create() ? mFbo : 0; }
+
+bool RenderTexture::SupportsFormat(RenderTextureFormat format) {
+  if (!GraphicsDevice::available()) return true;
+  if (gProbedGeneration != GraphicsDevice::generation()) {
+    Probed().clear();
+    gProbedGeneration = GraphicsDevice::generation();
+  }
+  auto it = Probed().find(static_cast<int>(format));
+  if (it != Probed().end()) return it->second;
+  RenderTexture probe(4, 4, 0, format);
+  const bool ok = probe.Create() && probe.actualFormat() == format;
+  return Probed()[static_cast<int>(format)] = ok;
+}
+
+std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depthBits,
+                                                           RenderTextureFormat format) {
+  width = std::max(1, width);
+  height = std::max(1, height);
+  for (auto& e : Pool()) {
+    const auto& t = e.texture;
+    if (!e.inUse && t->width() == width && t->height() == height && t->depth() == depthBits && t->format() == format) {
+      e.inUse = true;
+      e.idleCollections = 0;
+      t->SetFilterMode(FilterMode::Bilinear);
+      return t;
+    }
+  }
+  PoolEntry e;
+  e.texture = std::make_shared<RenderTexture>(width, height, depthBits, format);
+  e.texture->name = "TempBuffer";
+  e.inUse = true;
+  Pool().push_back(e);
+  return e.texture;
+}
+
+void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture) {
+  for (auto& e : Pool()) {
+    if (e.texture == texture) {
+      e.inUse = false;
+      return;
+    }
+  }
+}
+
+void RenderTexture::CollectTemporaries(int frames) {
+  auto& pool = Pool();
+  for (auto& e : pool) {
+    if (!e.inUse) ++e.idleCollections;
+  }
+  pool.erase(std::remove_if(pool.begin(), pool.end(),
+                            [frames](const PoolEntry& e) { return !e.inUse && e.idleCollections > frames; }),
+             pool.end());
+}
+
+int RenderTexture::temporaryCount() { return static_cast<int>(Pool().size()); }
+
+}  // namespace eng

@@ -1,0 +1,263 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/core/Node.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/CameraCallbacks.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Projector.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderLibrary.h"
+
+namespace eng {
+namespace {
+
+template <class T>
+std::vector<T*> OnNode(const Camera& camera) {
+  std::vector<T*> out;
+  for (auto& c : camera.node()->components()) {
+    if (c->destroyPending() || !c->isActiveAndEnabled()) continue;
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  }
+  return out;
+}
+
+Material& ErrorMaterial() {
+  static Material m(Shader::Error());
+  return m;
+}
+
+bool Culled(const MeshRenderer& r, const Camera& camera, const Frustum& frustum, bool casterPass) {
+  if (!r.isActiveAndEnabled() || r.isPartOfStaticBatch()) return true;
+  if (!camera.cullingMask.Contains(r.node()->layer())) return true;
+  if (casterPass && !r.castShadows) return true;
+  const auto& mesh = r.mesh();
+  if (!mesh || mesh->indices.empty()) return true;
+  return !frustum.Intersects(r.bounds());
+}
+
+}  // namespace
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+int Renderer::AddCameraPass(CameraPass pass) {
+  const int id = mNextPass++;
+  mPasses[id] = std::move(pass);
+  return id;
+}
+
+void Renderer::RemoveCameraPass(int id) { mPasses.erase(id); }
+
+std::vector<Camera*> Renderer::SortedCameras() {
+  std::vector<Camera*> cams;
+  for (Camera* c : Camera::allCameras()) {
+    if (c->isActiveAndEnabled()) cams.push_back(c);
+  }
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  return cams;
+}
+
+std::vector<MeshRenderer*> Renderer::VisibleRenderers(const Camera& camera) {
+  const Frustum frustum = Frustum::FromMatrix(camera.viewProjectionMatrix());
+  const bool casterPass = camera.replacementShader() != nullptr;
+  std::vector<MeshRenderer*> out;
+  for (MeshRenderer* r : MeshRenderer::allRenderers()) {
+    if (!Culled(*r, camera, frustum, casterPass)) out.push_back(r);
+  }
+  return out;
+}
+
+void Renderer::Render(int width, int height, unsigned fbo) {
+  GraphicsDevice::stats() = RenderStats();
+  GraphicsDevice::SetDefaultFramebuffer(fbo, width, height);
+  if (!GraphicsDevice::available()) {
+    mStats = RenderStats();
+    return;
+  }
+  GraphicsDevice::InvalidateState();
+  Camera::SetRenderSize(width, height);
+  const std::vector<Camera*> cameras = SortedCameras();
+  if (cameras.empty()) {
+    GraphicsDevice::SetRenderTarget(nullptr);
+    GraphicsDevice::Clear(true, true, emptyColor);
+  }
+  for (Camera* c : cameras) {
+    // A camera destroyed by an earlier camera's hooks is skipped.
+    if (std::find(Camera::allCameras().begin(), Camera::allCameras().end(), c) != Camera::allCameras().end()) {
+      RenderCamera(*c, width, height);
+    }
+  }
+  Camera::SetCurrent(nullptr);
+  Camera::ClearRenderSize();
+  Graphics::SetScreenTarget(nullptr, 0, 0, 0, 0);
+  GraphicsDevice::SetRenderTarget(nullptr);
+  RenderTexture::CollectTemporaries();
+  // Particle meshes of systems that are gone.
+  std::set<const ParticleSystem*> live(ParticleSystem::allSystems().begin(), ParticleSystem::allSystems().end());
+  for (auto it = mParticleMeshes.begin(); it != mParticleMeshes.end();) {
+    it = live.count(it->first) ? std::next(it) : mParticleMeshes.erase(it);
+  }
+  mStats = GraphicsDevice::stats();
+}
+
+void Renderer::RenderCamera(Camera& camera, int width, int height) {
+  Camera::SetCurrent(&camera);
+  Ref<Camera> alive(&camera);
+  for (CameraCallbacks* h : OnNode<CameraCallbacks>(camera)) h->OnPreCull();
+  if (!alive || !camera.isActiveAndEnabled()) return;
+  ++GraphicsDevice::stats().cameras;
+
+  const std::shared_ptr<RenderTexture> target = camera.targetTexture();
+  const int fullW = target ? target->width() : width;
+  const int fullH = target ? target->height() : height;
+  const int vx = static_cast<int>(camera.rect.x * fullW), vy = static_cast<int>(camera.rect.y * fullH);
+  const int vw = std::max(1, static_cast<int>(camera.rect.z * fullW + 0.5f));
+  const int vh = std::max(1, static_cast<int>(camera.rect.w * fullH + 0.5f));
+  const std::vector<ImageEffect*> effects = OnNode<ImageEffect>(camera);
+
+  std::shared_ptr<RenderTexture> intermediate;
+  if (!effects.empty()) {
+    intermediate = RenderTexture::GetTemporary(vw, vh, 24);
+    GraphicsDevice::SetRenderTarget(intermediate.get());
+  } else {
+    GraphicsDevice::SetRenderTarget(target.get(), vx, vy, vw, vh);
+  }
+  switch (camera.clearFlags) {
+    case CameraClearFlags::Skybox:
+    case CameraClearFlags::SolidColor:
+      GraphicsDevice::Clear(true, true, camera.backgroundColor);
+      break;
+    case CameraClearFlags::Depth:
+      // An effect chain starts from a fresh buffer: it cannot show what lies below.
+      GraphicsDevice::Clear(intermediate != nullptr, true, Color::Clear());
+      break;
+    case CameraClearFlags::Nothing:
+      if (intermediate) GraphicsDevice::Clear(true, true, Color::Clear());
+      break;
+  }
+
+  for (CameraCallbacks* h : OnNode<CameraCallbacks>(camera)) h->OnPreRender();
+  if (!alive) return;
+  const Mat4 view = camera.worldToCameraMatrix();
+  const Mat4 projection = camera.projectionMatrix();
+  Graphics::SetCameraInvertCulling(camera.invertCulling);
+  DrawCameraContents(camera, view, projection, vw, vh);
+  for (auto& [id, pass] : mPasses) pass(camera);
+  for (CameraCallbacks* h : OnNode<CameraCallbacks>(camera)) h->OnPostRender();
+  Graphics::SetCameraInvertCulling(false);
+  if (!alive) return;
+
+  if (intermediate) {
+    std::shared_ptr<RenderTexture> source = intermediate;
+    for (size_t i = 0; i < effects.size(); ++i) {
+      const bool last = i + 1 == effects.size();
+      std::shared_ptr<RenderTexture> destination = last ? target : RenderTexture::GetTemporary(vw, vh, 0);
+      Graphics::SetScreenTarget(target.get(), vx, vy, vw, vh);
+      effects[i]->OnRenderImage(source.get(), destination.get());
+      RenderTexture::ReleaseTemporary(source);
+      source = destination;
+    }
+  }
+}
+
+void Renderer::DrawCameraContents(Camera& camera, const Mat4& view, const Mat4& projection, int width, int height) {
+  FrameUniforms f;
+  f.view = view;
+  f.projection = projection;
+  f.viewProjection = projection * view;
+  f.cameraPosition = camera.transform()->position();
+  f.lightDirection = math::SafeNormalize(Light::CurrentDirectionToLight());
+  f.lightColor = Light::CurrentColor();
+  f.ambient = Light::CurrentAmbient();
+  const float t = Time::time();
+  f.time = Vec4(t / 20.0f, t, 2 * t, 3 * t);
+  f.screen = Vec4(width, height, 1.0f / width, 1.0f / height);
+  GraphicsDevice::SetFrame(f);
+
+  const Frustum frustum = Frustum::FromMatrix(f.viewProjection);
+  const Shader* replacement = camera.replacementShader().get();
+  const Vec3 eye = f.cameraPosition;
+  std::vector<DrawItem> opaque, transparent;
+  for (MeshRenderer* r : MeshRenderer::allRenderers()) {
+    if (Culled(*r, camera, frustum, replacement != nullptr)) continue;
+    const Mat4& model = r->transform()->localToWorldMatrix();
+    const float distance = glm::length(r->bounds().center - eye);
+    const auto& mats = r->sharedMaterials();
+    const size_t n = std::max<size_t>(1, mats.size());
+    for (size_t i = 0; i < n; ++i) {
+      Material* m = i < mats.size() && mats[i] ? mats[i].get() : &ErrorMaterial();
+      DrawItem item{r->mesh().get(), r, m, model, m->renderQueue(), distance};
+      (item.queue <= 2500 ? opaque : transparent).push_back(item);
+    }
+  }
+  if (!replacement) {
+    const Vec3 right = camera.transform()->right(), up = camera.transform()->up();
+    for (ParticleSystem* ps : ParticleSystem::allSystems()) {
+      if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
+      if (!camera.cullingMask.Contains(ps->node()->layer())) continue;
+      auto& mesh = mParticleMeshes[ps];
+      if (!mesh) mesh = std::make_shared<Mesh>();
+      if (!ps->BuildMesh(*mesh, right, up)) continue;
+      Material* m = ps->drawMaterial();
+      transparent.push_back({mesh.get(), nullptr, m, Mat4(1), m->renderQueue(), glm::length(mesh->bounds().center - eye)});
+    }
+  }
+  // Grouped by shader and material (a software driver pays dearly for every uniform
+  // change between draws), front to back inside a group.
+  std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
+    if (a.material != b.material) return a.material < b.material;
+    return a.distance < b.distance;
+  });
+  std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    return a.distance > b.distance;
+  });
+  DrawItems(opaque, replacement);
+  if (!replacement) DrawProjectors(opaque);
+  DrawItems(transparent, replacement);
+}
+
+void Renderer::DrawItems(const std::vector<DrawItem>& items, const Shader* replacement) {
+  for (const DrawItem& item : items) {
+    const Shader& shader = replacement ? *replacement : *item.material->shader();
+    const int passes = replacement ? std::min(1, shader.passCount()) : shader.passCount();
+    for (int p = 0; p < passes; ++p) GraphicsDevice::DrawMesh(*item.mesh, item.model, *item.material, shader, p);
+  }
+}
+
+void Renderer::DrawProjectors(const std::vector<DrawItem>& opaque) {
+  const std::vector<Projector*> projectors = Projector::allProjectors();
+  if (projectors.empty()) return;
+  FrameUniforms f = GraphicsDevice::frame();
+  for (Projector* p : projectors) {
+    if (!p->isActiveAndEnabled() || !p->material) continue;
+    const Frustum frustum = p->frustum();
+    f.projector = p->textureMatrix();
+    f.projectorDirection = p->transform()->forward();
+    GraphicsDevice::SetFrame(f);
+    const Material& m = *p->material;
+    const Shader& shader = *m.shader();
+    std::set<const MeshRenderer*> done;
+    for (const DrawItem& item : opaque) {
+      const MeshRenderer* r = item.renderer;
+      // One projection per renderer, however many materials it has.
+      if (!r || !done.insert(r).second) continue;
+      if (!r->receiveShadows || !p->Affects(r->node()->layer()) || !frustum.Intersects(r->bounds())) continue;
+      for (int pass = 0; pass < shader.passCount(); ++pass) GraphicsDevice::DrawMesh(*item.mesh, item.model, m, shader, pass);
+    }
+  }
+}
+
+}  // namespace eng

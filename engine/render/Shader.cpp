@@ -1,0 +1,243 @@
+#include "engine/render/Shader.h"
+
+#include <GLES3/gl3.h>
+
+#include <map>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/ShaderLibrary.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace eng {
+namespace {
+
+std::map<std::string, std::shared_ptr<Shader>>& Registry() {
+  static std::map<std::string, std::shared_ptr<Shader>> registry;
+  static bool filled = false;
+  if (!filled) {
+    filled = true;
+    for (auto& d : ShaderLibrary::BuiltIns()) registry[d.name] = std::make_shared<Shader>(d);
+  }
+  return registry;
+}
+
+const char* kPrelude =
+    "#version 300 es\n"
+    "precision highp float;\n"
+    "precision highp int;\n"
+    "uniform mat4 uModel;\n"
+    "uniform mat3 uNormalMatrix;\n"
+    "uniform mat4 uView;\n"
+    "uniform mat4 uProj;\n"
+    "uniform mat4 uViewProj;\n"
+    "uniform vec3 uCameraPos;\n"
+    "uniform vec3 uLightDir;\n"
+    "uniform vec4 uLightColor;\n"
+    "uniform vec4 uAmbient;\n"
+    "uniform vec4 uTime;\n"
+    "uniform vec4 uScreen;\n"
+    "uniform mat4 uProjector;\n"
+    "uniform vec3 uProjectorDir;\n";
+
+const char* kVertexPrelude =
+    "layout(location = 0) in vec3 aPosition;\n"
+    "layout(location = 1) in vec3 aNormal;\n"
+    "layout(location = 2) in vec2 aUV;\n"
+    "layout(location = 3) in vec4 aColor;\n";
+
+const char* kFragmentPrelude = "out vec4 fragColor;\n";
+
+BuiltinUniform BuiltinOf(const std::string& n) {
+  static const std::map<std::string, BuiltinUniform> names = {
+      {"uModel", BuiltinUniform::Model},           {"uNormalMatrix", BuiltinUniform::NormalMatrix},
+      {"uView", BuiltinUniform::View},             {"uProj", BuiltinUniform::Projection},
+      {"uViewProj", BuiltinUniform::ViewProjection}, {"uCameraPos", BuiltinUniform::CameraPosition},
+      {"uLightDir", BuiltinUniform::LightDirection}, {"uLightColor", BuiltinUniform::LightColor},
+      {"uAmbient", BuiltinUniform::Ambient},       {"uTime", BuiltinUniform::Time},
+      {"uScreen", BuiltinUniform::Screen},         {"uProjector", BuiltinUniform::Projector},
+      {"uProjectorDir", BuiltinUniform::ProjectorDirection}};
+  auto it = names.find(n);
+  return it == names.end() ? BuiltinUniform::None : it->second;
+}
+
+bool EndsWith(const std::string& s, const std::string& suffix) {
+  return s.size() > suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+GLuint CompileStage(GLenum stage, const std::string& source, const std::string& what) {
+  GLuint s = glCreateShader(stage);
+  const char* src = source.c_str();
+  glShaderSource(s, 1, &src, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {0};
+    glGetShaderInfoLog(s, sizeof(log) - 1, nullptr, log);
+    Log::Error("Shader " + what + (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
+               " does not compile: " + log);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+std::unique_ptr<ShaderProgram> Link(const ShaderPass& pass, const std::string& what) {
+  const std::string vs = std::string(kPrelude) + kVertexPrelude + pass.vertex;
+  const std::string fs = std::string(kPrelude) + kFragmentPrelude + pass.fragment;
+  GLuint v = CompileStage(GL_VERTEX_SHADER, vs, what);
+  GLuint f = v ? CompileStage(GL_FRAGMENT_SHADER, fs, what) : 0;
+  if (!v || !f) {
+    if (v) glDeleteShader(v);
+    return nullptr;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {0};
+    glGetProgramInfoLog(p, sizeof(log) - 1, nullptr, log);
+    Log::Error("Shader " + what + " does not link: " + log);
+    glDeleteProgram(p);
+    return nullptr;
+  }
+  auto prog = std::make_unique<ShaderProgram>();
+  prog->program = p;
+  GLint count = 0;
+  glGetProgramiv(p, GL_ACTIVE_UNIFORMS, &count);
+  int unit = 0;
+  glUseProgram(p);
+  for (GLint i = 0; i < count; ++i) {
+    char name[256] = {0};
+    GLint size = 0;
+    GLenum type = 0;
+    glGetActiveUniform(p, static_cast<GLuint>(i), sizeof(name) - 1, nullptr, &size, &type, name);
+    UniformSlot slot;
+    slot.name = name;
+    slot.location = glGetUniformLocation(p, name);
+    slot.glType = type;
+    slot.builtin = BuiltinOf(slot.name);
+    if (slot.location < 0) continue;
+    if (type == GL_SAMPLER_2D) {
+      slot.textureUnit = unit++;
+      glUniform1i(slot.location, slot.textureUnit);
+    } else if (EndsWith(slot.name, "_ST")) {
+      slot.derived = UniformSlot::Derived::TilingOffset;
+      slot.base = slot.name.substr(0, slot.name.size() - 3);
+    } else if (EndsWith(slot.name, "_TexelSize")) {
+      slot.derived = UniformSlot::Derived::TexelSize;
+      slot.base = slot.name.substr(0, slot.name.size() - 10);
+    }
+    if (slot.builtin == BuiltinUniform::Model) prog->modelLocation = slot.location;
+    else if (slot.builtin == BuiltinUniform::NormalMatrix) prog->normalMatrixLocation = slot.location;
+    else prog->uniforms.push_back(slot);
+  }
+  GraphicsDevice::InvalidateState();
+  return prog;
+}
+
+}  // namespace
+
+Shader::Shader(ShaderDesc desc) : mDesc(std::move(desc)) {}
+
+Shader::~Shader() {
+  if (GraphicsDevice::available() && mGeneration == GraphicsDevice::generation()) {
+    for (auto& p : mPrograms) {
+      if (p) glDeleteProgram(p->program);
+    }
+  }
+}
+
+std::shared_ptr<Shader> Shader::Find(const std::string& name) {
+  auto& r = Registry();
+  auto it = r.find(name);
+  if (it != r.end()) return it->second;
+  static std::set<std::string> reported;
+  if (reported.insert(name).second) Log::Warning("Shader not found: " + name);
+  return nullptr;
+}
+
+std::shared_ptr<Shader> Shader::Error() { return Registry().at(ShaderLibrary::ERROR_SHADER); }
+
+void Shader::Register(ShaderDesc desc) {
+  const std::string name = desc.name;
+  Registry()[name] = std::make_shared<Shader>(std::move(desc));
+}
+
+std::vector<std::string> Shader::Names() {
+  std::vector<std::string> out;
+  for (auto& [n, s] : Registry()) out.push_back(n);
+  return out;
+}
+
+const ShaderProperty* Shader::FindProperty(const std::string& name) const {
+  for (auto& p : mDesc.properties) {
+    if (p.name == name) return &p;
+  }
+  return nullptr;
+}
+
+bool Shader::isSupported() const {
+  if (!GraphicsDevice::available()) return true;
+  for (int i = 0; i < passCount(); ++i) {
+    if (!Program(i)) return false;
+  }
+  return passCount() > 0;
+}
+
+ShaderProgram* Shader::Program(int pass) const {
+  if (!GraphicsDevice::available() || pass < 0 || pass >= passCount()) return nullptr;
+  if (mGeneration != GraphicsDevice::generation()) {
+    // The old context took its programs with it.
+    mPrograms.clear();
+    mGeneration = GraphicsDevice::generation();
+  }
+  if (mPrograms.empty()) {
+    mPrograms.resize(mDesc.passes.size());
+    for (size_t i = 0; i < mDesc.passes.size(); ++i) {
+      const std::string what = mDesc.name + (mDesc.passes.size() > 1 ? " pass " + std::to_string(i) : "");
+      mPrograms[i] = Link(mDesc.passes[i], what);
+    }
+  }
+  return mPrograms[pass].get();
+}
+
+PropertySheet& Shader::globals() {
+  static PropertySheet sheet;
+  return sheet;
+}
+
+void Shader::SetGlobalFloat(const std::string& name, float value) { globals().SetFloat(name, value); }
+void Shader::SetGlobalVector(const std::string& name, const Vec4& value) { globals().SetVector(name, value); }
+void Shader::SetGlobalColor(const std::string& name, const Color& value) { globals().SetColor(name, value); }
+void Shader::SetGlobalTexture(const std::string& name, std::shared_ptr<Texture> texture) {
+  globals().SetTexture(name, std::move(texture));
+}
+void Shader::SetGlobalMatrix(const std::string& name, const Mat4& value) { globals().SetMatrix(name, value); }
+
+float Shader::GetGlobalFloat(const std::string& name) {
+  const PropertyValue* v = globals().Find(name);
+  return v ? v->vector.x : 0.0f;
+}
+Vec4 Shader::GetGlobalVector(const std::string& name) {
+  const PropertyValue* v = globals().Find(name);
+  return v ? v->vector : Vec4(0);
+}
+Color Shader::GetGlobalColor(const std::string& name) { return ToColor(GetGlobalVector(name)); }
+std::shared_ptr<Texture> Shader::GetGlobalTexture(const std::string& name) {
+  const PropertyValue* v = globals().Find(name);
+  return v ? v->texture : nullptr;
+}
+Mat4 Shader::GetGlobalMatrix(const std::string& name) {
+  const PropertyValue* v = globals().Find(name);
+  return v ? v->matrix : Mat4(1);
+}
+
+}  // namespace eng
