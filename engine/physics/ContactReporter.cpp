@@ -37,7 +37,7 @@ void ContactReporter::Gather(btCollisionDispatcher& dispatcher) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     for (int j = 0; j < m->getNumContacts(); ++j) {
       const btManifoldPoint& pt = m->getContactPoint(j);
-      if (!(pt.getDistance() < CONTACT_TOLERANCE)) continue;
+      if (!(pt.getDistance() < KEEP_TOLERANCE)) continue;
       Collider* c0 = ColliderAt(m->getBody0(), pt.m_index0);
       Collider* c1 = ColliderAt(m->getBody1(), pt.m_index1);
       if (!c0 || !c1 || c0 == c1 || !c0->world() || !c1->world()) continue;
@@ -50,6 +50,7 @@ void ContactReporter::Gather(btCollisionDispatcher& dispatcher) {
       p.forA.point = bt::ToGlm((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
       p.forA.normal = bt::ToGlm(swap ? -pt.m_normalWorldOnB : pt.m_normalWorldOnB);
       p.forA.separation = pt.getDistance();
+      p.touching = pt.getDistance() < CONTACT_TOLERANCE;
       mPoints.push_back(p);
     }
   }
@@ -58,16 +59,34 @@ void ContactReporter::Gather(btCollisionDispatcher& dispatcher) {
   // Walk this step's pairs and the last step's together, both in key order.
   mNextPairs.clear();
   size_t old = 0;
+  // A pair missing for one step may be a solver hiccup: it lingers a step before it exits.
+  auto missing = [this](const Pair& p) {
+    if (p.missedSteps < GRACE_STEPS && p.a && p.b) {
+      Pair kept = p;
+      ++kept.missedSteps;
+      mNextPairs.push_back(kept);
+    } else {
+      Queue(p.trigger ? Kind::TriggerExit : Kind::CollisionExit, p, nullptr, nullptr);
+    }
+  };
   for (size_t i = 0; i < mPoints.size();) {
     size_t end = i;
     while (end < mPoints.size() && mPoints[end].key == mPoints[i].key) ++end;
     const Point* first = &mPoints[i];
     const Point* last = &mPoints[end - 1] + 1;
-    for (; old < mPairs.size() && mPairs[old].key < first->key; ++old) {
-      Queue(mPairs[old].trigger ? Kind::TriggerExit : Kind::CollisionExit, mPairs[old], nullptr, nullptr);
-    }
+    for (; old < mPairs.size() && mPairs[old].key < first->key; ++old) missing(mPairs[old]);
     const bool known = old < mPairs.size() && mPairs[old].key == first->key;
-    Pair pair{first->key, Ref<Collider>(first->a), Ref<Collider>(first->b), first->a->isTrigger() || first->b->isTrigger()};
+    // A pair begins touching within the contact tolerance and stays in contact while
+    // any point is within the keep tolerance, so a foot rocking on the ground does
+    // not leave and re-enter it.
+    bool touching = false;
+    for (const Point* q = first; q != last; ++q) touching = touching || q->touching;
+    if (!known && !touching) {
+      i = end;
+      continue;
+    }
+    Pair pair{first->key, Ref<Collider>(first->a), Ref<Collider>(first->b), first->a->isTrigger() || first->b->isTrigger(),
+              0};
     if (known && mPairs[old].trigger != pair.trigger) {
       Queue(mPairs[old].trigger ? Kind::TriggerExit : Kind::CollisionExit, mPairs[old], nullptr, nullptr);
       Queue(pair.trigger ? Kind::TriggerEnter : Kind::CollisionEnter, pair, first, last);
@@ -80,9 +99,7 @@ void ContactReporter::Gather(btCollisionDispatcher& dispatcher) {
     mNextPairs.push_back(pair);
     i = end;
   }
-  for (; old < mPairs.size(); ++old) {
-    Queue(mPairs[old].trigger ? Kind::TriggerExit : Kind::CollisionExit, mPairs[old], nullptr, nullptr);
-  }
+  for (; old < mPairs.size(); ++old) missing(mPairs[old]);
   mPairs.swap(mNextPairs);
 }
 

@@ -21,6 +21,10 @@ class ContactReporter {
  public:
   // Resting contacts hover around zero distance; a point this close still touches.
   static constexpr float CONTACT_TOLERANCE = 0.001f;
+  // A pair in contact stays in contact until its points are this far apart.
+  static constexpr float KEEP_TOLERANCE = 0.02f;
+  // Steps a pair may go without points before it exits.
+  static constexpr int GRACE_STEPS = 1;
 
   // After a step: reads the manifolds and queues the reports.
   void Gather(btCollisionDispatcher& dispatcher);
@@ -36,11 +40,13 @@ class ContactReporter {
     Collider* a;  // the lower registration serial
     Collider* b;
     ContactPoint forA;
+    bool touching = false;
   };
   struct Pair {
     uint64_t key;
     Ref<Collider> a, b;
     bool trigger;
+    int missedSteps;
   };
   struct Side {
     Ref<Node> colliderNode;

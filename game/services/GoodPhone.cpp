@@ -1,5 +1,7 @@
 #include "game/services/GoodPhone.h"
 
+#include "game/world/StaticBatch.h"
+
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -21,6 +23,6 @@ void GoodPhone::Awake() {
   CombineStaticGeometry();
 }
 
-void GoodPhone::CombineStaticGeometry() {}
+void GoodPhone::CombineStaticGeometry() { StaticBatch::Combine(node()); }
 
 }  // namespace game
