@@ -32,8 +32,11 @@ int main(int argc, char** argv) {
   std::stringstream ss(argv[3]);
   std::string tok;
   while (ss >> tok) inputs.push_back({std::strtof(tok.c_str() + 2, nullptr), tok[0] == 'd'});
-  bool trace = false;
-  for (int i = 4; i < argc; ++i) trace = trace || std::string(argv[i]) == "--trace";
+  bool trace = false, gainer = false;
+  for (int i = 4; i < argc; ++i) {
+    trace = trace || std::string(argv[i]) == "--trace";
+    gainer = gainer || std::string(argv[i]) == "--gainer";
+  }
 
   eng::Log::SetEcho(true, eng::LogLevel::Warning);
   eng::Engine engine;
@@ -45,6 +48,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   for (int i = 0; i < level; ++i) game->NextLevel();
+  if (gainer) {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) ui = eng::Node::Create("UIManager")->AddComponent<UIManager>();
+    engine.Frame(1.0f / 60);
+    ui->isGainer = true;
+    game->Retry();
+  }
   engine.Run(1.0f);  // settle
   const float t0 = eng::Time::time();
   size_t next = 0;
