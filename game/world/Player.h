@@ -164,6 +164,7 @@ class Player : public BaseComponent {
   float mStartSquatTime = 0;
   float mStartJumpTime = 0;
   bool mHasJumped = false;
+  bool mLaunched = false;  // the jump impulse has been given
   int mTuckCount = 0;
   float mWaitTime = -1;
   int mFlipCount = 0;

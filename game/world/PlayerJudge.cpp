@@ -25,7 +25,9 @@ bool Contains(const std::string& s, const char* word) { return s.find(word) != s
 }  // namespace
 
 void Player::Land(const std::string& landObjName, const eng::Collision& contact) {
-  if (mState != PlayerState::Jumped || mLand) return;
+  // Until the jump impulse the feet are still pushing off the launch spot: a touch
+  // there is not a landing.
+  if (mState != PlayerState::Jumped || mLand || !mLaunched) return;
   mLandObjName = landObjName;
   mLandObjCollision = contact;
   mLand = true;
