@@ -1,7 +1,17 @@
+#!/usr/bin/env python3
+"""Writes the ninja template (content/Game/Character/Ninja_01.json): the ragdoll's
+bones, masses, colliders, hinge joints and springs, and the plain visual meshes.
+
+  python3 tools/ninjagen/ninja_template.py content/Game/Character/Ninja_01.json
+
+The tuning values can be overridden by environment variables (for experiments with
+tools/jumplab); the defaults are the shipped tuning. Visual children other than
+the ones written here belong to the art: merge them back after regenerating.
+"""
 import json, math, os, sys
 
-# Root frame: x right, y up, z forward; the model faces +z; soles at y = -0.05.
-# Bip001 is turned (0, 0, -90): its local x points down, y right, z forward.
+# The model faces the root's -z in normal mode (its back towards the jump) and +z
+# once the flip direction turns Bip001 round.
 # Model coordinates: x the model's right, y up, z the model's front. The model faces
 # Bip001's -z, and Bip001 is turned (0, 0, -90): its local x points down, y along
 # the root's +x and z along the root's +z, so the model faces the root's -z.
@@ -26,11 +36,11 @@ def mat(color, toon=0.6):
 import os
 LEAN = float(os.environ.get("LEAN", "0"))      # legs angled back at rest, degrees
 E = lambda k, d: float(os.environ.get(k, d))
-FOOT_D = E("FOOT_D", 0)
-FOOT_LEN = E("FOOT_LEN", 0.24)   # foot node origin ahead of the ankle (towards the toes), metres
-FOOT_K, KNEE_K, HIP_K, SPINE_K, ARM_K = E("FOOT_K", 15), E("KNEE_K", 150), E("HIP_K", 150), E("SPINE_K", 300), E("ARM_K", 60)
-PELVIS_M, SPINE_M, THIGH_M, CALF_M, ARM_M = E("PELVIS_M", 2.5), E("SPINE_M", 2.0), E("THIGH_M", 0.6), E("CALF_M", 0.4), E("ARM_M", 0.3)
-PELVIS_I = E("PELVIS_I", 0)
+FOOT_D = E("FOOT_D", 0.2)       # foot node origin ahead of the ankle (towards the toes), metres
+FOOT_LEN = E("FOOT_LEN", 0.24)   # foot length, metres
+FOOT_K, KNEE_K, HIP_K, SPINE_K, ARM_K = E("FOOT_K", 15), E("KNEE_K", 150), E("HIP_K", 600), E("SPINE_K", 600), E("ARM_K", 30)
+PELVIS_M, SPINE_M, THIGH_M, CALF_M, ARM_M = E("PELVIS_M", 4), E("SPINE_M", 4), E("THIGH_M", 0.6), E("CALF_M", 0.4), E("ARM_M", 0.3)
+PELVIS_I = E("PELVIS_I", 1.0)
 def lean_leg(p, hip):
     a = math.radians(LEAN)
     dy, dz = p[1] - hip[1], p[2] - hip[2]
