@@ -111,28 +111,30 @@ def ui():
 def stage0():
     levels = []
     # level 0: land with one flip (the plain jump) in the rings
-    levels.append(spawn(0, [0, 0, 0], 1.6))
+    levels.append(spawn(0, [0, 0, 0], 0.9))
     # level 1: land outside the rings (they lie beyond a plain jump)
-    levels.append(spawn(1, [14, 0, 0], 4.2))
+    levels.append(spawn(1, [14, 0, 0], 3.4, (0.8, 1.6, 2.4)))
     # level 2: one tuck, one flip
-    levels.append(spawn(2, [28, 0, 0], 1.6))
+    levels.append(spawn(2, [28, 0, 0], 0.7))
     # level 3: land short of the target, outside the rings
-    levels.append(spawn(3, [42, 0, 0], 4.6, (0.8, 1.6, 2.4)))
+    levels.append(spawn(3, [42, 0, 0], 4.4, (0.8, 1.6, 2.4)))
     # level 4: two flips
-    levels.append(spawn(4, [56, 0, 0], 2.0))
+    levels.append(spawn(4, [56, 0, 0], 0.8))
     # level 5: hold the squat until falling over
-    levels.append(spawn(5, [70, 0, 0], 2.0))
+    levels.append(spawn(5, [70, 0, 0], 1.0))
     # final: bounce off the trampoline with the feet, then land in the rings
-    levels.append(spawn(6, [84, 0, 0], 6.0, (1.2, 2.4, 3.6)))
+    levels.append(spawn(6, [84, 0, 0], 6.5, (1.2, 2.4, 3.6)))
     bounce = {"name": "Bounce", "active": False, "position": [84, 0, 0], "children": [
-        box("Trampoline", [0, 0.12, 2.2], [1.6, 0.24, 1.6], "#ff8a3d", layer=SOLID_LAYER,
+        box("Trampoline", [0, 0.12, 2.4], [1.6, 0.24, 1.6], "#ff8a3d", layer=SOLID_LAYER,
             extra=[{"type": "Trampoline", "target": "Final/Bounce/Target", "time": 2.0}]),
-        {"name": "Target", "position": [0, 0, 6.0]}]}
+        {"name": "Target", "position": [0, 0, 6.5]}]}
     return levels, bounce
 
 
-def scene(stage):
+def scene(stage, six_jump_final=False):
     levels, bounce = {0: stage0}[stage]()
+    if six_jump_final:  # the six spawns make the final; no single-jump props
+        levels, bounce = levels[:6], None
     spawns = [f"Level/Spawn_{i}" for i in range(6)]
     gm = {"type": "GameManager", "spawns": spawns + (["Level/Spawn_6"] if bounce else []), "cam": "Main Camera",
           "shadow": "Shadow", "addColor": "#ffffff", "ninja": 1}
@@ -160,4 +162,5 @@ def scene(stage):
 
 
 if __name__ == "__main__":
-    json.dump(scene(int(sys.argv[1])), open(sys.argv[2], "w"), indent=1)
+    # stage_scene.py STAGE OUT.json [--six-jump-final]
+    json.dump(scene(int(sys.argv[1]), "--six-jump-final" in sys.argv), open(sys.argv[2], "w"), indent=1)
