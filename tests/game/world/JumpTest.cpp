@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "support/LevelFixture.h"
 
 using game::PlayerState;
@@ -120,6 +122,20 @@ TEST(JumpTest, TheSameAttemptTwiceGivesTheSameResult) {
   EXPECT_EQ(x1, x2);
   EXPECT_EQ(y1, y2);
   EXPECT_EQ(z1, z2);
+}
+
+TEST(JumpTest, TheLevelsTintReachesEveryPartOfANewNinja) {
+  LevelFixture lv(0, 1);
+  const eng::Color tint(0.25f, 0.5f, 0.75f, 1);
+  lv.game()->addColor = tint;
+  lv.game()->Retry();
+  auto renderers = lv.player()->node()->GetComponentsInChildren<eng::MeshRenderer>(true);
+  ASSERT_GT(renderers.size(), 1u);
+  for (eng::MeshRenderer* r : renderers) {
+    const eng::Color c = r->material()->GetColor("_SceneColor");
+    EXPECT_FLOAT_EQ(c.g, tint.g) << r->node()->name();
+    EXPECT_FLOAT_EQ(c.b, tint.b) << r->node()->name();
+  }
 }
 
 }  // namespace
