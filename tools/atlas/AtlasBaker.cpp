@@ -38,11 +38,14 @@ struct Picture {
   std::vector<uint8_t> rgba;
 };
 
+std::string ReadAll(const fs::path& file);
+
+// What a cached picture was made from: the SVG's bytes (FNV-1a), so checkouts and
+// rewrites that keep the content keep the cache.
 std::string Stamp(const fs::path& file) {
-  std::error_code ec;
-  const auto size = fs::file_size(file, ec);
-  const auto time = fs::last_write_time(file, ec).time_since_epoch().count();
-  return std::to_string(size) + ":" + std::to_string(time);
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : ReadAll(file)) h = (h ^ c) * 1099511628211ull;
+  return std::to_string(h);
 }
 
 std::string ReadAll(const fs::path& file) {

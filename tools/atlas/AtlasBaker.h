@@ -1,5 +1,5 @@
 // Bakes every SVG of a folder into one atlas: each sprite rasterised by rsvg-convert
-// (cached per sprite, redone only when its SVG, sidecar or the options change),
+// (cached per sprite, redone only when its SVG's content or the options change),
 // packed with padding whose pixels repeat the sprite's edge, transparent pixels given
 // their neighbours' colour (no dark fringes when filtered), then PREFIX.png and
 // PREFIX.json written (the format UIAtlas reads). A folder file atlas.json may hold

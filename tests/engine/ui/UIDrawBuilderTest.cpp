@@ -5,9 +5,11 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Transform.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UIDrawList.h"
@@ -121,6 +123,41 @@ TEST_F(UIDrawBuilderTest, ClippedAwayAndOffscreenWidgetsAddNothing) {
   ASSERT_EQ(list.batches.size(), 1u);
   EXPECT_TRUE(list.batches[0].clip.active());
   EXPECT_EQ(list.batches[0].clip.rect, Vec4(22, 22, 42, 42));
+}
+
+TEST_F(UIDrawBuilderTest, LabelsShrinkIntoTheirRectangleAndRepeatTheirGlyphsForEffects) {
+  struct Case {
+    const char* fields;
+    size_t copies;    // quads per glyph
+    bool fitsInside;  // every vertex inside the 40 x 20 rectangle about the centre
+  };
+  const Case cases[] = {{R"("overflow": "Free")", 1, false},
+                        {R"("overflow": "Shrink")", 1, true},
+                        {R"("overflow": "Shrink", "effect": "Shadow", "effectDistance": [0, 0])", 2, true},
+                        {R"("overflow": "Shrink", "effect": "Outline", "effectDistance": [0, 0])", 9, true}};
+  for (const Case& c : cases) {
+    Node* n = scene.Add(std::string(R"({"name": "L", "components": [{"type": "Label", "text": "ABCDEFGH",
+        "fontSize": 24, "width": 40, "height": 20, )") + c.fields + "}]}");
+    const UIDrawList list = Build();
+    EXPECT_EQ(list.vertices.size(), 8 * 4 * c.copies) << c.fields;
+    bool inside = true;
+    for (const UIVertex& v : list.vertices) {
+      inside = inside && v.position.x >= 32 - 20.5f && v.position.x <= 32 + 20.5f && v.position.y >= 32 - 10.5f &&
+               v.position.y <= 32 + 10.5f;
+    }
+    EXPECT_EQ(inside, c.fitsInside) << c.fields;
+    Node::DestroyImmediate(n);
+  }
+}
+
+TEST_F(UIDrawBuilderTest, AMissingNamedTextureDrawsThePlaceholderAndIsLoggedOnce) {
+  LogCapture log;
+  scene.Add(R"({"name": "T", "components": [{"type": "UITexture", "textureName": "art/none", "width": 10, "height": 10}]})");
+  Build();
+  const UIDrawList list = Build();
+  ASSERT_EQ(list.batches.size(), 1u);
+  EXPECT_EQ(list.batches[0].texture.get(), UIDrawBuilder::PlaceholderTexture().get());
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
 }
 
 TEST_F(UIDrawBuilderTest, HeadlessRunsBuildTheSameTreesAndMakeNoGLCalls) {
