@@ -20,8 +20,8 @@ class Label : public Widget {
   // larger than the rectangle is scaled down to fit. Resize: the rectangle takes the
   // text's size.
   enum class Overflow { Free, Shrink, Resize };
-  // A copy of the glyphs in effectColor behind the text: offset by effectDistance
-  // (Shadow), or in the eight directions around it (Outline).
+  // A copy of the glyphs in effectColor behind the text: offset by effectDistance (UI
+  // units, right and down) for Shadow, or in the eight directions around it for Outline.
   enum class Effect { None, Shadow, Outline };
 
   void Describe(FieldVisitor& v) override;

@@ -5,6 +5,7 @@
 //   Atlas sprites: "white" and "red" (solid), "frame" (2 px blue border around white,
 //   nine-slice border 2), each 8 x 8.
 #pragma once
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,7 @@ class UIScene : public RenderScene {
         put(20 + x, y, inner ? 255 : 0, inner ? 255 : 0, 255);
       }
     }
-    fx.dir.Write("UI/.keep", "");
+    std::filesystem::create_directories(fx.dir.File("UI"));
     eng::Image::WritePng(fx.dir.File("UI/Atlas.png"), W, H, rgba);
     fx.WriteResource("UI/Atlas.json", R"({"version": 1, "width": 30, "height": 10, "sprites": {
       "white": {"rect": [1, 1, 8, 8]}, "red": {"rect": [11, 1, 8, 8]},
