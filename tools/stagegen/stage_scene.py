@@ -146,9 +146,10 @@ def scene(stage, six_jump_final=False):
          "components": [{"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.1, "farClipPlane": 300,
                          "clearFlags": "color", "backgroundColor": "#8fd3ff", "depth": 0,
                          "cullingMask": [0, 8, 12]},
-                        {"type": "CameraFollow"}]},
+                        {"type": "CameraFollow"}, {"type": "FOVAdjustor"}]},
         {"name": "PlayerFollow", "components": [{"type": "PlayerFollow"}]},
-        {"name": "Shadow", "components": [{"type": "Shadow"}]},
+        {"name": "Shadow", "components": [{"type": "Shadow", "shadowCasterLayer": [NINJA_LAYER],
+                                           "shadowReceiverLayer": [0, SOLID_LAYER]}]},
         box("Ground", [42, -0.5, 10], [140, 1, 60], "#c9a36b", tag="LandObj"),
         {"name": "Level", "children": levels},
     ]
