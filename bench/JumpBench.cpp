@@ -1,10 +1,12 @@
 // Cost of the jump as the player meets it: the real boot scene and stage 0, level 1,
 // with the ninja's twelve bodies, the level props and the HUD.
-//  - Attempt: a whole attempt from a fresh ninja on the launch spot (1 s settle,
-//    0.3 s squat, flight, landing, the 2 s wait for the results); reports the
-//    simulated seconds per wall second.
-//  - FlightFrame: one 1/60 s frame while the ninja is in the air (about one physics
-//    step with contacts and the joint springs driven by the tuck).
+//  - Attempt: a whole attempt from a fresh ninja on the launch spot (level 5: 1 s
+//    settle, 0.3 s squat, a tuck 0.55 s after take-off, two flips, the opening, the
+//    landing and the 2 s wait for the results); reports the simulated seconds per
+//    wall second.
+//  - FlightStep: one frame of exactly one physics step (0.02 s) while the tucked ninja
+//    is in the air: its controller, the joint springs it drives, Bullet's step with
+//    100 solver iterations and the contact reports.
 #include <benchmark/benchmark.h>
 
 #include "game/world/Player.h"
@@ -15,13 +17,13 @@ namespace {
 using testsupport::LevelFixture;
 
 void Attempt(benchmark::State& state) {
-  LevelFixture lv(0, 0);
+  LevelFixture lv(0, 4);
   double simulated = 0;
   for (auto _ : state) {
     lv.game()->Retry();
     lv.Run(1.0f);
-    lv.Jump(0.3f);
-    float t = 1.3f;
+    lv.Jump(0.3f, 0.55f, 1.5f);
+    float t = 3.35f;
     while (!lv.resultsOpen() && t < 12) {
       lv.Frames(1);
       t += LevelFixture::kFrame;
@@ -30,11 +32,12 @@ void Attempt(benchmark::State& state) {
     game::UIManager::Instance()->TryCloseUIFinal();
   }
   state.counters["simulated_s_per_attempt"] = simulated / static_cast<double>(state.iterations());
+  state.counters["flips"] = lv.player()->flipCount();
   state.counters["realtime_factor"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
 BENCHMARK(Attempt)->Unit(benchmark::kMillisecond);
 
-void FlightFrame(benchmark::State& state) {
+void FlightStep(benchmark::State& state) {
   LevelFixture lv(0, 4);
   int frames = 0;
   while (state.KeepRunningBatch(1)) {
@@ -48,12 +51,12 @@ void FlightFrame(benchmark::State& state) {
       lv.Down();  // tucked for the whole flight: the springs work hard
     }
     state.ResumeTiming();
-    lv.Frames(1);
+    lv.engine->Frame(0.02f);
     ++frames;
   }
-  state.counters["frames"] = frames;
+  state.counters["steps"] = frames;
 }
-BENCHMARK(FlightFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FlightStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

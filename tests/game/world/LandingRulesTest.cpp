@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "engine/core/MathUtil.h"
 #include "engine/physics/BoxCollider.h"
@@ -58,7 +60,13 @@ INSTANTIATE_TEST_SUITE_P(Windows, LeanWindowTest,
                          ::testing::Values(LeanCase{false, 0, true}, LeanCase{false, 47, true}, LeanCase{false, 49, false},
                                            LeanCase{false, -31, true}, LeanCase{false, -33, false},
                                            LeanCase{true, -47, true}, LeanCase{true, -49, false},
-                                           LeanCase{true, 31, true}, LeanCase{true, 33, false}));
+                                           LeanCase{true, 31, true}, LeanCase{true, 33, false}),
+                         [](const ::testing::TestParamInfo<LeanCase>& info) {
+                           const LeanCase& c = info.param;
+                           const int lean = static_cast<int>(c.lean);
+                           return std::string(c.gainer ? "Gainer" : "Normal") + (lean < 0 ? "Back" : "Forward") +
+                                  std::to_string(std::abs(lean)) + (c.accepted ? "Lands" : "Crashes");
+                         });
 
 TEST(LandingRulesTest, FeetPointingTheWrongWayAreACrash) {
   Player::LandingPose pose = Upright(0);
