@@ -113,7 +113,8 @@ TEST(ScenarioReportTest, TheBasicJumpsEndAsTheirScenariosSay) {
     int tucks;
     bool jumped;
   };
-  for (const Case& c : {Case{"jump_plain.json", true, 1, 0, true}, Case{"jump_tuck.json", true, 2, 1, true},
+  for (const Case& c : {Case{"jump_tap.json", true, 1, 0, true}, Case{"jump_plain.json", true, 1, 0, true},
+                        Case{"jump_tuck.json", true, 2, 1, true},
                         Case{"jump_hold_crash.json", false, 0, 0, false}}) {
     testsupport::TempDir dir;
     const auto r = RunReport(c.file, dir.File("prefs.db"));
