@@ -32,6 +32,8 @@
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIRenderer.h"
 
+#include "support/GLContext.h"
+
 namespace {
 
 using Json = nlohmann::json;
@@ -107,25 +109,12 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      std::fprintf(stderr, "no video: %s\n", SDL_GetError());
-      return 1;
-    }
-  }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_Window* window = SDL_CreateWindow("UIDrawBench", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  SDL_GLContext gl = window ? SDL_GL_CreateContext(window) : nullptr;
-  if (!gl) {
-    std::fprintf(stderr, "no OpenGL ES 3.0 context: %s\n", SDL_GetError());
+  testsupport::GLContext context(width, height, "UIDrawBench");
+  if (!context.ok()) {
+    std::fprintf(stderr, "no OpenGL ES 3.0 context: %s\n", context.error().c_str());
     return 1;
   }
   SDL_GL_SetSwapInterval(0);
-  eng::GraphicsDevice::ContextCreated();
   eng::Log::SetEcho(true, eng::LogLevel::Warning);
 
   std::vector<double> withUI, without, build;
@@ -181,10 +170,6 @@ int main(int argc, char** argv) {
     }
     engine.Quit();
   }
-  eng::GraphicsDevice::ContextLost();
-  SDL_GL_DeleteContext(gl);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
 
   std::printf("UIDrawBench %dx%d, %d frames, %d widgets drawn (%d labels)\n", width, height, frames, stats.widgets, labels);
   std::printf("UI draw calls/frame   %d\n", stats.drawCalls);

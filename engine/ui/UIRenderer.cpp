@@ -18,72 +18,6 @@ namespace {
 constexpr const char* kHardShader = "UI/Default";
 constexpr const char* kSoftShader = "UI/SoftClip";
 
-const char* kSoftVertex = R"(
-uniform vec4 _MainTex_ST;
-out vec2 vUV;
-out vec4 vColor;
-out vec2 vWorldXY;
-void main() {
-  vec4 wp = uModel * vec4(aPosition, 1.0);
-  vWorldXY = wp.xy;
-  vUV = aUV * _MainTex_ST.xy + _MainTex_ST.zw;
-  vColor = aColor;
-  gl_Position = uViewProj * wp;
-}
-)";
-
-// Like UI/Default, and the last `_ClipSoftness` pixels inside the clip fade out.
-const char* kSoftFragment = R"(
-in vec2 vUV;
-in vec4 vColor;
-in vec2 vWorldXY;
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
-uniform vec4 _ClipRect;
-uniform vec4 _ClipSoftness;
-void main() {
-  vec2 edge = min(vWorldXY - _ClipRect.xy, _ClipRect.zw - vWorldXY);
-  if (edge.x < 0.0 || edge.y < 0.0) discard;
-  vec2 fade = vec2(_ClipSoftness.x > 0.0 ? clamp(edge.x / _ClipSoftness.x, 0.0, 1.0) : 1.0,
-                   _ClipSoftness.y > 0.0 ? clamp(edge.y / _ClipSoftness.y, 0.0, 1.0) : 1.0);
-  fragColor = texture(_MainTex, vUV) * vColor * _Color;
-  fragColor.a *= fade.x * fade.y;
-}
-)";
-
-std::shared_ptr<Shader> SoftShader() {
-  static std::shared_ptr<Shader> shader = [] {
-    ShaderDesc d;
-    d.name = kSoftShader;
-    d.renderQueue = RENDER_QUEUE_TRANSPARENT;
-    ShaderProperty tex;
-    tex.name = "_MainTex";
-    tex.type = PropertyType::Texture;
-    ShaderProperty color;
-    color.name = "_Color";
-    color.type = PropertyType::Vector;
-    color.value = Vec4(1);
-    ShaderProperty clip;
-    clip.name = "_ClipRect";
-    clip.type = PropertyType::Vector;
-    ShaderProperty soft;
-    soft.name = "_ClipSoftness";
-    soft.type = PropertyType::Vector;
-    d.properties = {tex, color, clip, soft};
-    ShaderPass p;
-    p.vertex = kSoftVertex;
-    p.fragment = kSoftFragment;
-    p.blend = BlendMode::Alpha;
-    p.zWrite = false;
-    p.zTest = ZTest::Always;
-    p.cull = CullMode::Off;
-    d.passes = {p};
-    Shader::Register(d);
-    return Shader::Find(kSoftShader);
-  }();
-  return shader;
-}
-
 }  // namespace
 
 UIRenderer::UIRenderer(Renderer& renderer) : mRenderer(renderer) {
@@ -132,7 +66,7 @@ void UIRenderer::DrawCamera(Camera& camera) {
   GraphicsDevice::SetInvertCulling(false);
 
   const std::shared_ptr<Shader> hard = Shader::Find(kHardShader);
-  const std::shared_ptr<Shader> soft = SoftShader();
+  const std::shared_ptr<Shader> soft = Shader::Find(kSoftShader);
   for (size_t i = 0; i < mList.batches.size(); ++i) {
     const UIDrawBatch& b = mList.batches[i];
     if (i >= mMeshes.size()) {
