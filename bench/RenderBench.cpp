@@ -3,9 +3,11 @@
 // at 1280 x 720 into an offscreen context. Prints median and 99th-percentile frame
 // times and the peak resident memory.
 //
-//   RenderBench [--scene N | --scene-file PATH.json] [--frames N] [--size WxH] [--shader NAME]
-// --scene loads a scene of the game by build index (a stage's level scene); --shader
-// draws the stand-in scene with another shader (to tell shading cost from the rest).
+//   RenderBench [--scene N | --scene-file PATH.json] [--frames N] [--size WxH] [--shader NAME] [--play]
+// --scene loads a scene of the game by build index (a stage's level scene) and draws
+// its UI too; --play presses the level's play area for 0.3 s every 4 s, so the ninja
+// jumps and the camera follows; --shader draws the stand-in scene with another shader
+// (to tell shading cost from the rest).
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -19,7 +21,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/ScenarioDriver.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -27,6 +31,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UIRenderer.h"
+
+#include "support/GLContext.h"
 
 namespace {
 
@@ -78,14 +85,16 @@ int main(int argc, char** argv) {
   std::string sceneFile;
   int sceneIndex = -1;
   int frames = 600, width = 1280, height = 720;
+  bool play = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--scene-file") && i + 1 < argc) sceneFile = argv[++i];
     else if (!std::strcmp(argv[i], "--scene") && i + 1 < argc) sceneIndex = std::atoi(argv[++i]);
     else if (!std::strcmp(argv[i], "--shader") && i + 1 < argc) gShader = argv[++i];
     else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--size") && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &width, &height);
+    else if (!std::strcmp(argv[i], "--play")) play = true;
     else {
-      std::fprintf(stderr, "usage: RenderBench [--scene N | --scene-file PATH.json] [--frames N] [--size WxH] [--shader NAME]\n");
+      std::fprintf(stderr, "usage: RenderBench [--scene N | --scene-file PATH.json] [--frames N] [--size WxH] [--shader NAME] [--play]\n");
       return 2;
     }
   }
@@ -100,25 +109,12 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      std::fprintf(stderr, "no video: %s\n", SDL_GetError());
-      return 1;
-    }
-  }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_Window* window = SDL_CreateWindow("RenderBench", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-  SDL_GLContext gl = window ? SDL_GL_CreateContext(window) : nullptr;
-  if (!gl) {
-    std::fprintf(stderr, "no OpenGL ES 3.0 context: %s\n", SDL_GetError());
+  testsupport::GLContext context(width, height, "RenderBench");
+  if (!context.ok()) {
+    std::fprintf(stderr, "no OpenGL ES 3.0 context: %s\n", context.error().c_str());
     return 1;
   }
   SDL_GL_SetSwapInterval(0);
-  eng::GraphicsDevice::ContextCreated();
   eng::Log::SetEcho(true, eng::LogLevel::Warning);
 
   std::vector<double> ms;
@@ -134,6 +130,15 @@ int main(int argc, char** argv) {
       return 1;
     }
     eng::Renderer renderer;
+    eng::UIRenderer uiRenderer(renderer);
+    // A finger on the play area: down at 0 s, up at 0.3 s of every 4 s.
+    const auto finger = [&](int frame) {
+      if (!play) return;
+      const int t = frame % 240;
+      if (t != 0 && t != 18) return;
+      engine.input().QueueTouch({1, t == 0 ? eng::TouchPhase::Began : eng::TouchPhase::Ended,
+                                 eng::ScenarioDriver::PressAreaPoint(engine)});
+    };
     for (int i = 0; i < 10; ++i) {  // warm-up: shader compiles, uploads
       engine.Frame(1.0f / 60.0f);
       renderer.Render(width, height);
@@ -141,6 +146,7 @@ int main(int argc, char** argv) {
     }
     ms.reserve(frames);
     for (int i = 0; i < frames; ++i) {
+      finger(i);
       const auto t0 = std::chrono::steady_clock::now();
       engine.Frame(1.0f / 60.0f);
       renderer.Render(width, height);
@@ -150,14 +156,10 @@ int main(int argc, char** argv) {
     stats = renderer.stats();
     engine.Quit();
   }
-  eng::GraphicsDevice::ContextLost();
-  SDL_GL_DeleteContext(gl);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
 
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("RenderBench %dx%d, %d frames, %s\n", width, height, frames, sceneIndex >= 0 ? ("scene " + std::to_string(sceneIndex)).c_str() : sceneFile.empty() ? "stand-in scene" : sceneFile.c_str());
+  std::printf("RenderBench %dx%d, %d frames%s, %s\n", width, height, frames, play ? ", jumping" : "", sceneIndex >= 0 ? ("scene " + std::to_string(sceneIndex)).c_str() : sceneFile.empty() ? "stand-in scene" : sceneFile.c_str());
   std::printf("draw calls/frame    %d\n", stats.drawCalls);
   std::printf("triangles/frame     %d\n", stats.triangles);
   std::printf("median frame ms     %.2f\n", Percentile(ms, 0.5));

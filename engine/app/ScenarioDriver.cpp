@@ -18,7 +18,9 @@ namespace {
 constexpr int kPressAreaFinger = 1;
 constexpr int kDragFrames = 10;
 
+// Hidden helper nodes are not part of what a report shows.
 void ForEachNode(Node* n, const std::function<void(Node*)>& fn) {
+  if (n->hidden()) return;
   fn(n);
   for (auto& c : n->children()) ForEachNode(c.get(), fn);
 }

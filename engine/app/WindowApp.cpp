@@ -21,6 +21,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace eng {
 namespace {
@@ -124,6 +125,7 @@ int RunWindow(const AppOptions& o, const GameHooks& hooks) {
     engine.SetHost(std::move(host));
     if (!engine.scenes().LoadNow(o.scene >= 0 ? o.scene : 0)) status = 1;
     Renderer renderer;
+    UIRenderer uiRenderer(renderer);
     if (capture && status == 0) status = RunCapture(engine, renderer, o);
 
     bool running = status == 0 && !capture;

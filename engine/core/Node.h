@@ -42,6 +42,10 @@ class Node : public Object {
   const std::string& tag() const { return mTag; }
   void SetTag(const std::string& tag) { mTag = tag; }
   bool CompareTag(const std::string& tag) const { return mTag == tag; }
+  // A hidden node (a helper made at run time) and everything under it stay out of
+  // scenario reports, written node documents and copies.
+  bool hidden() const { return mHidden; }
+  void SetHidden(bool hidden) { mHidden = hidden; }
 
   bool activeSelf() const { return mActiveSelf; }
   bool activeInHierarchy() const { return mActiveInHierarchy; }
@@ -151,6 +155,7 @@ class Node : public Object {
   std::string mName = "Node";
   int mLayer = 0;
   std::string mTag = "Untagged";
+  bool mHidden = false;
   bool mActiveSelf = true;
   bool mActiveInHierarchy = true;
   Node* mParent = nullptr;

@@ -249,10 +249,28 @@ struct SuspendGuard {
   Engine& engine;
 };
 
+// Position among the siblings that are written (hidden ones are not).
+int WrittenIndex(const Node* n) {
+  int i = 0;
+  for (auto& c : n->parent()->children()) {
+    if (c.get() == n) return i;
+    if (!c->hidden()) ++i;
+  }
+  return -1;
+}
+
 void CollectIndices(const Node* root, const Node* n, std::vector<int>& out) {
   if (n == root) return;
   CollectIndices(root, n->parent(), out);
-  out.push_back(n->siblingIndex());
+  out.push_back(WrittenIndex(n));
+}
+
+// Below `root`, inside a hidden subtree (which a written document leaves out).
+bool InHiddenPart(const Node* root, const Node* n) {
+  for (; n && n != root; n = n->parent()) {
+    if (n->hidden()) return true;
+  }
+  return false;
 }
 
 Json SerializeNode(const Node& n, WriteContext& ctx) {
@@ -280,7 +298,9 @@ Json SerializeNode(const Node& n, WriteContext& ctx) {
     j["components"].push_back(std::move(cj));
   }
   j["children"] = Json::array();
-  for (auto& child : n.children()) j["children"].push_back(SerializeNode(*child, ctx));
+  for (auto& child : n.children()) {
+    if (!child->hidden()) j["children"].push_back(SerializeNode(*child, ctx));
+  }
   return j;
 }
 
@@ -288,7 +308,7 @@ Json SerializeNode(const Node& n, WriteContext& ctx) {
 
 Json WriteContext::RefTo(const Node* node, const Component* component) {
   if (!node) return nullptr;
-  if (root && (node == root || node->IsDescendantOf(root))) {
+  if (root && (node == root || node->IsDescendantOf(root)) && !InHiddenPart(root, node)) {
     std::vector<int> indices;
     CollectIndices(root, node, indices);
     Json j;

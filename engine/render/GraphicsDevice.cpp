@@ -4,6 +4,13 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#endif
+
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
@@ -157,7 +164,26 @@ void UploadProperties(const ShaderProgram& prog, const Material& m, const Shader
 
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+namespace {
+// The GL driver is unloaded before the leak check runs, so the check cannot name the
+// driver's own one-off allocations and its suppressions cannot match them. Keeping the
+// driver's modules loaded to the end lets them be named and suppressed.
+int PinDriverModule(dl_phdr_info* info, size_t, void*) {
+  const char* name = info->dlpi_name;
+  if (name && *name && (std::strstr(name, "_dri") || std::strstr(name, "gallium") || std::strstr(name, "EGL_mesa") ||
+                        std::strstr(name, "GLX_mesa"))) {
+    dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  }
+  return 0;
+}
+}  // namespace
+#endif
+
 void GraphicsDevice::ContextCreated() {
+#if defined(__SANITIZE_ADDRESS__)
+  dl_iterate_phdr(PinDriverModule, nullptr);
+#endif
   DeviceState& s = S();
   s.available = true;
   ++s.generation;

@@ -47,6 +47,11 @@ class GraphicsDevice {
   static unsigned generation();
   // The GL_RENDERER string of the context ("" without one).
   static std::string rendererName();
+  // Full-screen image effects and render-texture targets: every GL ES 3.0 device
+  // has both, so these hold with or without a context (headless runs keep the same
+  // components enabled as a device would).
+  static bool supportsImageEffects() { return true; }
+  static bool supportsRenderTextures() { return true; }
 
   // The framebuffer that "no render texture" means (the window's, or a capture target).
   static void SetDefaultFramebuffer(unsigned fbo, int width, int height);

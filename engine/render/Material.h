@@ -27,6 +27,9 @@ class Material {
   Material& operator=(const Material&) = delete;
 
   std::string name;
+  // Made at run time for one owner: scene and template writes (and so copies) leave
+  // it out, and the copy's owner makes its own. Not carried over by copying.
+  bool dontSave = false;
   const std::shared_ptr<Shader>& shader() const { return mShader; }
   void SetShader(std::shared_ptr<Shader> shader);
   void SetShader(const std::string& shaderName);

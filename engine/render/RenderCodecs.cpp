@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 
 namespace eng {
@@ -74,7 +75,7 @@ void Codec<std::shared_ptr<Material>>::Read(const Json& j, std::shared_ptr<Mater
 }
 
 void Codec<std::shared_ptr<Material>>::Write(Json& j, const std::shared_ptr<Material>& v, WriteContext&) {
-  if (!v) {
+  if (!v || v->dontSave) {
     j = nullptr;
     return;
   }
@@ -101,7 +102,7 @@ void Codec<std::shared_ptr<Texture>>::Read(const Json& j, std::shared_ptr<Textur
 }
 
 void Codec<std::shared_ptr<Texture>>::Write(Json& j, const std::shared_ptr<Texture>& v, WriteContext&) {
-  if (!v) {
+  if (!v || v->dontSave) {
     j = nullptr;
     return;
   }
@@ -135,7 +136,7 @@ void Codec<std::shared_ptr<RenderTexture>>::Read(const Json& j, std::shared_ptr<
 }
 
 void Codec<std::shared_ptr<RenderTexture>>::Write(Json& j, const std::shared_ptr<RenderTexture>& v, WriteContext&) {
-  if (!v) {
+  if (!v || v->dontSave) {
     j = nullptr;
     return;
   }
@@ -146,6 +147,21 @@ void Codec<std::shared_ptr<RenderTexture>>::Write(Json& j, const std::shared_ptr
        {"format", static_cast<int>(v->format())},
        {"filter", static_cast<int>(v->filterMode())},
        {"name", v->name}};
+}
+
+void Codec<std::shared_ptr<Shader>>::Read(const Json& j, std::shared_ptr<Shader>& v, ReadContext& ctx) {
+  v.reset();
+  if (j.is_null()) return;
+  if (!j.is_string()) {
+    Log::Error("A shader must be given by its name, in " + ctx.documentName);
+    return;
+  }
+  v = Shader::Find(j.get<std::string>());
+}
+
+void Codec<std::shared_ptr<Shader>>::Write(Json& j, const std::shared_ptr<Shader>& v, WriteContext&) {
+  if (v) j = v->name();
+  else j = nullptr;
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 // ("materials/Ring") or an inline description ({"shader": "Standard", "_Color": ...});
 // equal inline descriptions share one material. Textures: a built-in name or a PNG
 // resource path. Render textures: {"width", "height", "depth", "format", "filter"}.
+// Shaders: their name. Assets marked dontSave are written as null.
 // Written copies also carry a "$handle", so that a copied node (Instantiate) keeps
 // referring to the very same asset while it is alive.
 #pragma once
@@ -16,6 +17,7 @@ namespace eng {
 class Material;
 class Texture;
 class RenderTexture;
+class Shader;
 
 // Numbers standing for live assets inside one run.
 template <class T>
@@ -81,6 +83,13 @@ template <>
 struct Codec<std::shared_ptr<RenderTexture>> {
   static void Read(const Json& j, std::shared_ptr<RenderTexture>& v, ReadContext& ctx);
   static void Write(Json& j, const std::shared_ptr<RenderTexture>& v, WriteContext& ctx);
+};
+
+// Shaders by name ("Custom/BlurEffect"); an unknown name reads as none, with a warning.
+template <>
+struct Codec<std::shared_ptr<Shader>> {
+  static void Read(const Json& j, std::shared_ptr<Shader>& v, ReadContext& ctx);
+  static void Write(Json& j, const std::shared_ptr<Shader>& v, WriteContext& ctx);
 };
 
 // Enumerations written as a number or one of `names` (index = value).

@@ -123,6 +123,25 @@ void main() {
 }
 )";
 
+// Like UI/Default, and the last "_ClipSoftness" pixels inside the clip fade out.
+const char* kUISoftClipFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+in vec2 vWorldXY;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _ClipRect;
+uniform vec4 _ClipSoftness;
+void main() {
+  vec2 edge = min(vWorldXY - _ClipRect.xy, _ClipRect.zw - vWorldXY);
+  if (edge.x < 0.0 || edge.y < 0.0) discard;
+  vec2 fade = vec2(_ClipSoftness.x > 0.0 ? clamp(edge.x / _ClipSoftness.x, 0.0, 1.0) : 1.0,
+                   _ClipSoftness.y > 0.0 ? clamp(edge.y / _ClipSoftness.y, 0.0, 1.0) : 1.0);
+  fragColor = texture(_MainTex, vUV) * vColor * _Color;
+  fragColor.a *= fade.x * fade.y;
+}
+)";
+
 // ---- landing ring -------------------------------------------------------------------
 
 // A unit quad or plane grows to "_Diameter": the disc's edge lies half a diameter
@@ -336,6 +355,11 @@ std::vector<ShaderDesc> ShaderLibrary::BuiltIns() {
     ui.zTest = ZTest::Always;
     out.push_back({"UI/Default", RENDER_QUEUE_TRANSPARENT,
                    {Tex("_MainTex"), Prop("_Color", white), Prop("_ClipRect", Vec4(0))}, {ui}});
+    ShaderPass soft = BlendedPass(kUIVertex, kUISoftClipFragment, BlendMode::Alpha);
+    soft.zTest = ZTest::Always;
+    out.push_back({"UI/SoftClip", RENDER_QUEUE_TRANSPARENT,
+                   {Tex("_MainTex"), Prop("_Color", white), Prop("_ClipRect", Vec4(0)), Prop("_ClipSoftness", Vec4(0))},
+                   {soft}});
   }
   {
     ShaderPass ring = BlendedPass(kRingVertex, kRingFragment, BlendMode::Alpha);

@@ -15,6 +15,8 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
 
   std::string name;
+  // Made at run time for one owner: scene and template writes leave it out.
+  bool dontSave = false;
   int width() const { return mWidth; }
   int height() const { return mHeight; }
   FilterMode filterMode() const { return mFilter; }

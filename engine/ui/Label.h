@@ -1,8 +1,11 @@
 // A widget that shows a line (or lines) of text in a font, size and alignment; its
-// colour is the widget colour. Active labels list their text in the scenario report.
+// colour is the widget colour. The text sits in the widget's rectangle: across by
+// its alignment, up and down by the pivot. Active labels list their text in the
+// scenario report.
 #pragma once
 #include <string>
 
+#include "engine/core/Color.h"
 #include "engine/ui/NamedEnumCodec.h"
 #include "engine/ui/Widget.h"
 
@@ -13,8 +16,16 @@ class Label : public Widget {
 
  public:
   enum class Alignment { Left, Center, Right };
+  // Free: the text keeps its size and may spill out of the rectangle. Shrink: text
+  // larger than the rectangle is scaled down to fit. Resize: the rectangle takes the
+  // text's size.
+  enum class Overflow { Free, Shrink, Resize };
+  // A copy of the glyphs in effectColor behind the text: offset by effectDistance (UI
+  // units, right and down) for Shadow, or in the eight directions around it for Outline.
+  enum class Effect { None, Shadow, Outline };
 
   void Describe(FieldVisitor& v) override;
+  void Awake() override;
   bool ReportText(std::string& text) const override;
 
   const std::string& text() const { return mText; }
@@ -25,15 +36,41 @@ class Label : public Widget {
   void SetFontSize(int size);
   Alignment alignment() const { return mAlignment; }
   void SetAlignment(Alignment a);
+  // 0 (left), 0.5 (centre) or 1 (right).
+  float alignFactor() const;
+  Overflow overflow() const { return mOverflow; }
+  void SetOverflow(Overflow o);
+  Effect effect() const { return mEffect; }
+  void SetEffect(Effect e);
+  const Color& effectColor() const { return mEffectColor; }
+  void SetEffectColor(const Color& c);
+  const Vec2& effectDistance() const { return mEffectDistance; }
+  void SetEffectDistance(const Vec2& d);
+
+  // The text's size in UI units at the font size (0 x 0 when empty), for layout.
+  Vec2 printedSize() const;
 
  private:
+  void Fit();
+
   std::string mText;
   std::string mFont;
   int mFontSize = 24;
   Alignment mAlignment = Alignment::Center;
+  Overflow mOverflow = Overflow::Free;
+  Effect mEffect = Effect::None;
+  Color mEffectColor = Color::Black();
+  Vec2 mEffectDistance{1, 1};
+  mutable Vec2 mPrinted{0};
+  mutable std::string mPrintedKey;
+  mutable bool mPrintedValid = false;
 };
 
 inline constexpr const char* kLabelAlignmentNames[] = {"Left", "Center", "Right"};
+inline constexpr const char* kLabelOverflowNames[] = {"Free", "Shrink", "Resize"};
+inline constexpr const char* kLabelEffectNames[] = {"None", "Shadow", "Outline"};
 ENG_NAMED_ENUM_CODEC(Label::Alignment, kLabelAlignmentNames, "label alignment")
+ENG_NAMED_ENUM_CODEC(Label::Overflow, kLabelOverflowNames, "label overflow")
+ENG_NAMED_ENUM_CODEC(Label::Effect, kLabelEffectNames, "label effect")
 
 }  // namespace eng

@@ -21,6 +21,7 @@ void Sprite::Describe(FieldVisitor& v) {
   v.Field("fillDirection", mFillDirection);
   v.Field("fillAmount", mFillAmount);
   v.Field("invert", mInvert);
+  v.Field("fillCenter", mFillCenter);
 }
 
 void Sprite::SetSpriteName(const std::string& name) {
@@ -57,6 +58,12 @@ void Sprite::SetFillAmount(float amount) {
 void Sprite::SetInvert(bool invert) {
   if (invert == mInvert) return;
   mInvert = invert;
+  MarkChanged();
+}
+
+void Sprite::SetFillCenter(bool fill) {
+  if (fill == mFillCenter) return;
+  mFillCenter = fill;
   MarkChanged();
 }
 

@@ -1,5 +1,6 @@
 // A widget that shows one sprite of an atlas by name: simple, nine-sliced, tiled or
-// filled (a fill amount over a direction, for bars and radial timers).
+// filled (a fill amount over a direction, for bars and radial timers). An empty name
+// shows nothing; the atlas "" is the game's UI atlas.
 #pragma once
 #include <functional>
 #include <string>
@@ -14,6 +15,11 @@ class Sprite : public Widget {
 
  public:
   enum class Type { Simple, Sliced, Tiled, Filled };
+  // Horizontal fills from the left (inverted: from the right), Vertical from the
+  // bottom (inverted: from the top). Radial fills sweep clockwise: Radial90 about the
+  // bottom-left corner from the left edge, Radial180 about the middle of the bottom
+  // edge from the left, Radial360 about the centre from the top; inverted, they
+  // sweep anticlockwise from the other end (Radial360: from the top).
   enum class FillDirection { Horizontal, Vertical, Radial90, Radial180, Radial360 };
   // The pixel size of a sprite in an atlas; set by whoever loads atlases.
   using SizeLookup = std::function<bool(const std::string& atlas, const std::string& sprite, Vec2& size)>;
@@ -33,6 +39,9 @@ class Sprite : public Widget {
   void SetFillAmount(float amount);
   bool invert() const { return mInvert; }
   void SetInvert(bool invert);
+  // Sliced sprites draw their middle part (off: a frame only).
+  bool fillCenter() const { return mFillCenter; }
+  void SetFillCenter(bool fill);
 
   // Resizes the widget to the sprite's own pixel size; false (size unchanged) when
   // the size is unknown.
@@ -46,6 +55,7 @@ class Sprite : public Widget {
   FillDirection mFillDirection = FillDirection::Horizontal;
   float mFillAmount = 1;
   bool mInvert = false;
+  bool mFillCenter = true;
 };
 
 inline constexpr const char* kSpriteTypeNames[] = {"Simple", "Sliced", "Tiled", "Filled"};

@@ -2,7 +2,9 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "game/core/GameManager.h"
 #include "game/data/PrefsManager.h"
 #include "game/screens/UIFinal.h"
 #include "game/screens/UIGame.h"
@@ -93,7 +95,15 @@ void UIManager::ShowUILoading() { Open(uiLoading.get()); }
 void UIManager::ShowUISpin() { Open(uiSpin.get()); }
 void UIManager::ShowUIUnlockProgress() { Open(uiUnlockProgress.get()); }
 void UIManager::ShowUINewDec() { Open(uiNewDec.get()); }
-void UIManager::ShowUIChest() { Open(uiChest.get()); }
+void UIManager::ShowUIChest() {
+  if (UIScreen* chest = uiChest.get()) {
+    Open(chest);
+    return;
+  }
+  // Leaving the chest leads on to the results, so a scene without one goes there directly.
+  eng::Log::Warning("UIManager: this scene has no chest screen; showing the results");
+  if (GameManager* g = GameManager::Instance()) g->ShowUIFinal();
+}
 void UIManager::ShowUIDarts() { Open(uiDarts.get()); }
 
 void UIManager::TryCloseUIFinal() {

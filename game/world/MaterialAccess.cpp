@@ -27,11 +27,16 @@ bool MaterialAccess::SetColor(eng::Node* node, const std::string& name, const en
 }
 
 bool MaterialAccess::SetColorInChildren(eng::Node* node, const std::string& name, const eng::Color& value) {
-  auto* r = node ? node->GetComponentInChildren<eng::MeshRenderer>(true) : nullptr;
-  eng::Material* m = r ? r->material() : nullptr;
-  if (!m) return false;
-  m->SetColor(name, value);
-  return true;
+  if (!node) return false;
+  // A figure is built from many renderers, so the colour goes to each of them.
+  bool any = false;
+  for (eng::MeshRenderer* r : node->GetComponentsInChildren<eng::MeshRenderer>(true)) {
+    if (eng::Material* m = r->material()) {
+      m->SetColor(name, value);
+      any = true;
+    }
+  }
+  return any;
 }
 
 }  // namespace game

@@ -16,7 +16,7 @@ class MaterialAccess {
   // On the node's own renderer (its material instance); false without one.
   static bool SetFloat(eng::Node* node, const std::string& name, float value);
   static bool SetColor(eng::Node* node, const std::string& name, const eng::Color& value);
-  // On the first renderer found under the node (the node included).
+  // On every renderer under the node (the node included), inactive ones too.
   static bool SetColorInChildren(eng::Node* node, const std::string& name, const eng::Color& value);
 };
 

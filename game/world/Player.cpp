@@ -236,6 +236,8 @@ void Player::Jump() {
 }
 
 void Player::JumpStep2() {
+  // A crash during the push-off has already ended the attempt.
+  if (mState == PlayerState::Landed) return;
   mState = PlayerState::Jumped;
   PostureJump();
   if (UIManager* ui = mUI.get()) {
@@ -245,11 +247,13 @@ void Player::JumpStep2() {
 }
 
 void Player::JumpStep3() {
+  if (mState == PlayerState::Landed) return;
   SetFeetMass(1);
   eng::Rigidbody* pelvis = pelvis_rb.get();
   if (!pelvis) return;
   const eng::Vec3 dir = eng::math::SafeNormalize(pelvis->node()->transform()->position() - FeetCenter());
   pelvis->AddForce(dir * mJumpForce * kDt, eng::ForceMode::Impulse);
+  mLaunched = true;
 }
 
 }  // namespace game

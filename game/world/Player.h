@@ -35,6 +35,10 @@ struct JointDrive {
   float tp_t = 5;       // follow rate, per second
 };
 
+// What a landing surface's or a barrier's name marks; the first word found decides.
+enum class LandSurface { Nothing, Roof, PurpleFloor, Steps, Chair, Deck, Gate, Grass, Pile };
+enum class Barrier { Nothing, Steps, Carp, Net, Rock };
+
 class Player : public BaseComponent {
   ENG_COMPONENT(Player)
  public:
@@ -102,6 +106,21 @@ class Player : public BaseComponent {
   bool hitCarp() const { return mHitCarp; }
   bool eachBounce2Flips() const { return mEachBounce2Flips; }
   bool isCrashed() const { return mIsCrashed; }
+  float startSquatTime() const { return mStartSquatTime; }
+  float startJumpTime() const { return mStartJumpTime; }
+  bool launched() const { return mLaunched; }
+  // "Platform" before "Roof" before "PurpleFloor" before "Step" ...; see the sources.
+  static LandSurface ClassifyLanding(const std::string& surfaceName);
+  // The landing test: the contact normal within 60 degrees of up, and the body's lean
+  // and the feet's direction inside the mode's window.
+  struct LandingPose {
+    eng::Vec3 contactNormal{0, 1, 0};
+    eng::Vec3 head{0}, feet{0};
+    eng::Vec3 footForwardL{0}, footForwardR{0};
+    eng::Vec3 forward{0, 0, 1};
+  };
+  static bool AcceptLanding(const LandingPose& pose, bool gainer);
+  static Barrier ClassifyBarrier(const std::string& barrierName);
   float spinSpeed() const { return mSpinSpeed; }
 
   void ReportState(nlohmann::json& state) const override;
@@ -164,6 +183,7 @@ class Player : public BaseComponent {
   float mStartSquatTime = 0;
   float mStartJumpTime = 0;
   bool mHasJumped = false;
+  bool mLaunched = false;  // the jump impulse has been given
   int mTuckCount = 0;
   float mWaitTime = -1;
   int mFlipCount = 0;

@@ -24,8 +24,38 @@ namespace {
 bool Contains(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
 }  // namespace
 
+LandSurface Player::ClassifyLanding(const std::string& n) {
+  static const std::pair<const char*, LandSurface> kOrder[] = {
+      {"Platform", LandSurface::Nothing}, {"Roof", LandSurface::Roof},   {"PurpleFloor", LandSurface::PurpleFloor},
+      {"Step", LandSurface::Steps},       {"Chair", LandSurface::Chair}, {"Deck", LandSurface::Deck},
+      {"Gate", LandSurface::Gate},        {"Grass", LandSurface::Grass}, {"Pile", LandSurface::Pile}};
+  for (const auto& [word, surface] : kOrder) {
+    if (Contains(n, word)) return surface;
+  }
+  return LandSurface::Nothing;
+}
+
+Barrier Player::ClassifyBarrier(const std::string& n) {
+  static const std::pair<const char*, Barrier> kOrder[] = {{"Roof", Barrier::Nothing}, {"Step", Barrier::Steps},
+                                                           {"Carp", Barrier::Carp},    {"Net", Barrier::Net},
+                                                           {"Rock", Barrier::Rock}};
+  for (const auto& [word, barrier] : kOrder) {
+    if (Contains(n, word)) return barrier;
+  }
+  return Barrier::Nothing;
+}
+
+bool Player::AcceptLanding(const LandingPose& pose, bool gainer) {
+  if (eng::math::Angle(eng::Vec3(0, 1, 0), pose.contactNormal) > 60.0f) return false;
+  const float angle = eng::math::Angle(pose.feet - pose.head, pose.forward) - 90.0f;
+  const float angle2 = eng::math::Angle(pose.forward, -0.5f * (pose.footForwardL + pose.footForwardR));
+  return gainer ? (-48 < angle && angle < 32 && angle2 > 120) : (-32 < angle && angle < 48 && angle2 < 60);
+}
+
 void Player::Land(const std::string& landObjName, const eng::Collision& contact) {
-  if (mState != PlayerState::Jumped || mLand) return;
+  // Until the jump impulse the feet are still pushing off the launch spot: a touch
+  // there is not a landing.
+  if (mState != PlayerState::Jumped || mLand || !mLaunched) return;
   mLandObjName = landObjName;
   mLandObjCollision = contact;
   mLand = true;
@@ -33,17 +63,18 @@ void Player::Land(const std::string& landObjName, const eng::Collision& contact)
 
 void Player::HitGround() {
   const auto& contacts = mLandObjCollision.contacts;
-  bool possible = !contacts.empty() && eng::math::Angle(eng::Vec3(0, 1, 0), contacts[0].normal) <= 60.0f;
-  bool accepted = false;
   const eng::Vec3 fwd = Forward();
   const eng::Vec3 feet = FeetCenter();
-  if (possible && head) {
-    const float angle = eng::math::Angle(feet - head->transform()->position(), fwd) - 90.0f;
-    eng::Vec3 feetForward(0);
-    if (foot_l_rb) feetForward += foot_l_rb->node()->transform()->forward();
-    if (foot_r_rb) feetForward += foot_r_rb->node()->transform()->forward();
-    const float angle2 = eng::math::Angle(fwd, -0.5f * feetForward);
-    accepted = isGainer ? (-48 < angle && angle < 32 && angle2 > 120) : (-32 < angle && angle < 48 && angle2 < 60);
+  bool accepted = false;
+  if (!contacts.empty() && head) {
+    LandingPose pose;
+    pose.contactNormal = contacts[0].normal;
+    pose.head = head->transform()->position();
+    pose.feet = feet;
+    if (foot_l_rb) pose.footForwardL = foot_l_rb->node()->transform()->forward();
+    if (foot_r_rb) pose.footForwardR = foot_r_rb->node()->transform()->forward();
+    pose.forward = fwd;
+    accepted = AcceptLanding(pose, isGainer);
   }
   if (!accepted) {
     Crash();
@@ -64,24 +95,16 @@ void Player::HitGround() {
       if (eng::Node* old = mEffectLand.get()) eng::Node::Destroy(old);
       mEffectLand = e;
     }
-    const std::string& n = mLandObjName;
-    if (Contains(n, "Platform")) {
-    } else if (Contains(n, "Roof")) {
-      game->LandOnTheRoof();
-    } else if (Contains(n, "PurpleFloor")) {
-      game->LandOnThePurpleFloor();
-    } else if (Contains(n, "Step")) {
-      game->LandOnSteps();
-    } else if (Contains(n, "Chair")) {
-      game->LandOnTheChair();
-    } else if (Contains(n, "Deck")) {
-      mLandOnTheDeck = true;
-    } else if (Contains(n, "Gate")) {
-      mLandOnTheGate = true;
-    } else if (Contains(n, "Grass")) {
-      mLandOnGrass = true;
-    } else if (Contains(n, "Pile")) {
-      mLandOnPile = true;
+    switch (ClassifyLanding(mLandObjName)) {
+      case LandSurface::Roof: game->LandOnTheRoof(); break;
+      case LandSurface::PurpleFloor: game->LandOnThePurpleFloor(); break;
+      case LandSurface::Steps: game->LandOnSteps(); break;
+      case LandSurface::Chair: game->LandOnTheChair(); break;
+      case LandSurface::Deck: mLandOnTheDeck = true; break;
+      case LandSurface::Gate: mLandOnTheGate = true; break;
+      case LandSurface::Grass: mLandOnGrass = true; break;
+      case LandSurface::Pile: mLandOnPile = true; break;
+      case LandSurface::Nothing: break;
     }
   }
   LandNow();
@@ -145,15 +168,12 @@ void Player::Crash(const std::string& part, const std::string& barrier, const en
     if (Contains(part, "Head")) game->HeadShot();
     game->CrashBehindTarget(point);
     mCrashDst = std::fabs(mTrans->InverseTransformPoint(point).z);
-    if (Contains(barrier, "Roof")) {
-    } else if (Contains(barrier, "Step")) {
-      game->CrashOnSteps();
-    } else if (Contains(barrier, "Carp")) {
-      mHitCarp = true;
-    } else if (Contains(barrier, "Net")) {
-      mHitNet = true;
-    } else if (Contains(barrier, "Rock")) {
-      mHitRock = true;
+    switch (ClassifyBarrier(barrier)) {
+      case Barrier::Steps: game->CrashOnSteps(); break;
+      case Barrier::Carp: mHitCarp = true; break;
+      case Barrier::Net: mHitNet = true; break;
+      case Barrier::Rock: mHitRock = true; break;
+      case Barrier::Nothing: break;
     }
   }
   mHitPoint = point;

@@ -9,7 +9,8 @@ namespace testsupport {
 
 class GLContext {
  public:
-  GLContext();
+  // The hidden window's size is the default framebuffer's.
+  explicit GLContext(int width = 64, int height = 64, const char* title = "test");
   ~GLContext();
   GLContext(const GLContext&) = delete;
   GLContext& operator=(const GLContext&) = delete;

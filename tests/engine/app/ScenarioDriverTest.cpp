@@ -118,4 +118,17 @@ TEST_F(ScenarioDriverTest, GameStepsAndHostStateAreHonoured) {
   EXPECT_EQ(host->CallInt("getTestType", {}), 3);
 }
 
+TEST_F(ScenarioDriverTest, HiddenNodesStayOutOfTheReport) {
+  driver->Run(Json::parse(R"({"steps": [{"run": 0.05}]})"));
+  Node* helper = Node::Create("Helper");
+  helper->SetHidden(true);
+  Node* inner = Node::Create("Inner", helper);
+  inner->AddComponent<Probe>();
+  inner->AddComponent("Label");
+  const Json r = driver->Report();
+  EXPECT_EQ(r["labels"], Json({{"UI/Title", "Dojo"}}));
+  EXPECT_FALSE(r["state"]["probe"].contains("Inner"));
+  EXPECT_TRUE(r["state"]["probe"].contains("Platform"));
+}
+
 }  // namespace

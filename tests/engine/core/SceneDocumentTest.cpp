@@ -4,6 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneBuilder.h"
 #include "engine/core/SceneManager.h"
 #include "support/EngineFixture.h"
 
@@ -182,6 +183,32 @@ TEST_F(SceneDocumentTest, CopyRemapsInnerReferencesAndKeepsOuterOnes) {
   EXPECT_EQ(cl->targets[0].get(), outsideTarget);
   EXPECT_EQ(cl->targets[1].get(), cl->target.get());
   EXPECT_EQ(copy->transform()->localPosition(), Vec3(4, 5, 6));
+}
+
+TEST_F(SceneDocumentTest, HiddenNodesStayOutOfWrittenDocumentsAndCopies) {
+  fx.Start();
+  Node* root = Node::Create("Root");
+  Node::Create("A", root);
+  Node* helper = Node::Create("Helper", root);
+  helper->SetHidden(true);
+  Node::Create("Inside", helper)->AddComponent<Target>();
+  Node* b = Node::Create("B", root);
+  auto* bTarget = b->AddComponent<Target>();
+  auto* l = root->AddComponent<Linker>();
+  l->target = bTarget;  // after the hidden sibling: its index must not count it
+  l->node_ = helper;
+
+  const Json doc = SceneBuilder::Serialize(*root);
+  ASSERT_EQ(doc["children"].size(), 2u);
+  EXPECT_EQ(doc["children"][1]["name"], "B");
+
+  Node* copy = Node::Instantiate(root);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->childCount(), 2);
+  EXPECT_EQ(copy->Find("Helper"), nullptr);
+  auto* cl = copy->GetComponent<Linker>();
+  EXPECT_EQ(cl->target.get(), copy->Find("B")->GetComponent<Target>());
+  EXPECT_EQ(cl->node_.get(), helper);  // a reference into the hidden part keeps the original
 }
 
 }  // namespace

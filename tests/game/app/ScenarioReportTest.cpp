@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -101,6 +102,33 @@ TEST(ScenarioReportTest, BadScenarioFilesAreRefusedWithAMessage) {
   dir.Write("bad.json", "{ not json");
   EXPECT_NE(RunScenario(dir.File("bad.json"), dir.File("r.json")), 0);
   EXPECT_NE(RunScenario(dir.File("missing.json"), dir.File("r.json")), 0);
+}
+
+// The three basic jumps, end to end through the command line and the report.
+TEST(ScenarioReportTest, TheBasicJumpsEndAsTheirScenariosSay) {
+  struct Case {
+    const char* file;
+    bool landed;
+    int flips;
+    int tucks;
+    bool jumped;
+  };
+  for (const Case& c : {Case{"jump_tap.json", true, 1, 0, true}, Case{"jump_plain.json", true, 1, 0, true},
+                        Case{"jump_tuck.json", true, 2, 1, true},
+                        Case{"jump_hold_crash.json", false, 0, 0, false}}) {
+    testsupport::TempDir dir;
+    const auto r = RunReport(c.file, dir.File("prefs.db"));
+    const auto& player = r["state"]["player"];
+    EXPECT_EQ(player["state"], 4) << c.file;
+    EXPECT_EQ(player["isLand"], c.landed) << c.file;
+    EXPECT_EQ(player["flipCount"], c.flips) << c.file;
+    EXPECT_EQ(player["tuckCount"], c.tucks) << c.file;
+    EXPECT_EQ(player["hasJumped"], c.jumped) << c.file;
+    const auto& screens = r["screens"];
+    EXPECT_NE(std::find(screens.begin(), screens.end(), "UIFinal"), screens.end()) << c.file;
+    // On the launch spot the ninja stands.
+    EXPECT_EQ(r["snapshots"][0]["state"]["player"]["state"], 0) << c.file;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+#include "engine/ui/FontLibrary.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Font.h"
+
+namespace eng {
+namespace {
+
+struct LibraryState {
+  std::vector<std::string> folders{FontLibrary::DEBIAN_DEJAVU_FOLDER};
+  // Name (with the resource roots for resource fonts) -> file, "" for none.
+  std::map<std::string, std::string> resolved;
+  std::map<std::pair<std::string, int>, std::shared_ptr<Font>> fonts;
+  std::set<std::string> reported;
+};
+
+LibraryState& L() {
+  static LibraryState s;
+  return s;
+}
+
+// The files each system face may come from, best first: a missing weight falls back
+// to another DejaVu face before giving up.
+std::vector<const char*> SystemCandidates(const std::string& name) {
+  if (name == "Regular" || name == "Sans") return {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+  if (name == "Mono") return {"DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf", "DejaVuSans.ttf"};
+  return {"DejaVuSans-Bold.ttf", "DejaVuSans.ttf", "DejaVuSansCondensed-Bold.ttf"};
+}
+
+bool IsSystemName(const std::string& name) {
+  return name.empty() || name == "Bold" || name == "Default" || name == "Regular" || name == "Sans" || name == "Mono";
+}
+
+std::string RootsKey() {
+  std::string key;
+  if (Engine* e = Engine::Current()) {
+    for (const auto& r : e->resources().roots()) key += r + "|";
+  }
+  return key;
+}
+
+std::string Resolve(const std::string& name) {
+  std::error_code ec;
+  if (!IsSystemName(name)) {
+    Engine* e = Engine::Current();
+    const std::string file = e ? e->resources().FindFile(name, {".ttf", ".otf"}) : std::string();
+    if (!file.empty()) return file;
+    if (L().reported.insert("name:" + name).second) {
+      Log::Warning("Font not found: " + name + " (using the default face)");
+    }
+  }
+  for (const char* candidate : SystemCandidates(IsSystemName(name) ? name : std::string())) {
+    for (const auto& folder : L().folders) {
+      const std::filesystem::path p = std::filesystem::path(folder) / candidate;
+      if (std::filesystem::is_regular_file(p, ec)) return p.string();
+    }
+  }
+  return std::string();
+}
+
+}  // namespace
+
+std::string FontLibrary::FindFile(const std::string& name) {
+  const std::string key = IsSystemName(name) ? name : RootsKey() + name;
+  auto it = L().resolved.find(key);
+  if (it != L().resolved.end()) return it->second;
+  const std::string file = Resolve(name);
+  if (file.empty() && L().reported.insert("missing").second) {
+    std::string where;
+    for (const auto& f : L().folders) where += (where.empty() ? "" : ", ") + f;
+    Log::Error("No font file found in " + where +
+               " (install the Debian package fonts-dejavu-core); text is drawn as placeholder boxes");
+  }
+  return L().resolved[key] = file;
+}
+
+std::shared_ptr<Font> FontLibrary::Get(const std::string& name, int pixelSize) {
+  pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
+  const std::string file = FindFile(name);
+  auto& slot = L().fonts[{file, pixelSize}];
+  if (!slot) slot = std::make_shared<Font>(file, pixelSize);
+  return slot;
+}
+
+void FontLibrary::SetSystemFolders(std::vector<std::string> folders) {
+  L().folders = std::move(folders);
+  Clear();
+}
+
+const std::vector<std::string>& FontLibrary::systemFolders() { return L().folders; }
+
+void FontLibrary::Clear() {
+  L().resolved.clear();
+  L().fonts.clear();
+  L().reported.clear();
+}
+
+}  // namespace eng

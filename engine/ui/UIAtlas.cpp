@@ -1,0 +1,184 @@
+#include "engine/ui/UIAtlas.h"
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Sprite.h"
+
+namespace eng {
+namespace {
+
+using Json = nlohmann::json;
+
+std::map<std::string, std::shared_ptr<UIAtlas>>& Cache() {
+  static std::map<std::string, std::shared_ptr<UIAtlas>> cache;
+  return cache;
+}
+
+// Atlases are cached per resource tree: tests run engines over different folders.
+std::string CacheKey(const std::string& path) {
+  std::string key;
+  if (Engine* e = Engine::Current()) {
+    for (const auto& r : e->resources().roots()) key += r + "|";
+  }
+  return key + path;
+}
+
+bool ReadInts(const Json& j, int* out, size_t n) {
+  if (!j.is_array() || j.size() != n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if (!j[i].is_number()) return false;
+    out[i] = j[i].get<int>();
+  }
+  return true;
+}
+
+bool ReadFloats(const Json& j, float* out, size_t n) {
+  if (!j.is_array() || j.size() != n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    if (!j[i].is_number()) return false;
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+
+// Sprites learn their pixel sizes from the atlases.
+[[maybe_unused]] const bool kSizeLookup = [] {
+  Sprite::SetSizeLookup([](const std::string& atlas, const std::string& sprite, Vec2& size) {
+    auto a = UIAtlas::Find(atlas);
+    const UIAtlas::Sprite* s = a ? a->FindSprite(sprite) : nullptr;
+    if (!s) return false;
+    size = s->size;
+    return true;
+  });
+  return true;
+}();
+
+}  // namespace
+
+std::shared_ptr<UIAtlas> UIAtlas::Parse(const Json& doc, const std::string& name, std::string& error) {
+  if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object()) {
+    error = "no \"sprites\" object";
+    return nullptr;
+  }
+  auto atlas = std::make_shared<UIAtlas>();
+  atlas->mName = name;
+  atlas->mWidth = doc.value("width", 0);
+  atlas->mHeight = doc.value("height", 0);
+  if (atlas->mWidth <= 0 || atlas->mHeight <= 0) {
+    error = "no image size";
+    return nullptr;
+  }
+  for (auto& [key, value] : doc["sprites"].items()) {
+    Sprite s;
+    s.name = key;
+    int rect[4];
+    if (!value.is_object() || !value.contains("rect") || !ReadInts(value["rect"], rect, 4)) {
+      error = "sprite " + key + " has no rect";
+      return nullptr;
+    }
+    s.x = rect[0];
+    s.y = rect[1];
+    s.w = rect[2];
+    s.h = rect[3];
+    if (s.x < 0 || s.y < 0 || s.w <= 0 || s.h <= 0 || s.x + s.w > atlas->mWidth || s.y + s.h > atlas->mHeight) {
+      error = "sprite " + key + " lies outside the image";
+      return nullptr;
+    }
+    float size[2] = {static_cast<float>(s.w), static_cast<float>(s.h)};
+    if (value.contains("size") && !ReadFloats(value["size"], size, 2)) {
+      error = "sprite " + key + " has a malformed size";
+      return nullptr;
+    }
+    s.size = Vec2(size[0], size[1]);
+    float border[4] = {0, 0, 0, 0};
+    if (value.contains("border") && !ReadFloats(value["border"], border, 4)) {
+      error = "sprite " + key + " has a malformed border";
+      return nullptr;
+    }
+    s.border = Vec4(border[0], border[1], border[2], border[3]);
+    const float W = static_cast<float>(atlas->mWidth), H = static_cast<float>(atlas->mHeight);
+    s.uvMin = Vec2(s.x / W, 1.0f - (s.y + s.h) / H);
+    s.uvMax = Vec2((s.x + s.w) / W, 1.0f - s.y / H);
+    atlas->mSprites[key] = s;
+  }
+  if (doc.contains("aliases") && doc["aliases"].is_object()) {
+    for (auto& [alias, target] : doc["aliases"].items()) {
+      if (target.is_string()) atlas->mAliases[alias] = target.get<std::string>();
+    }
+  }
+  atlas->mImageFile = doc.value("image", std::string());
+  return atlas;
+}
+
+std::shared_ptr<UIAtlas> UIAtlas::Find(const std::string& requested) {
+  const std::string path = requested.empty() ? DEFAULT_ATLAS : requested;
+  const std::string key = CacheKey(path);
+  auto it = Cache().find(key);
+  if (it != Cache().end()) return it->second;
+  std::shared_ptr<UIAtlas> atlas;
+  Engine* engine = Engine::Current();
+  const std::string file = engine ? engine->resources().FindFile(path, {".json"}) : std::string();
+  if (file.empty()) {
+    Log::Error("UI atlas not found: " + path + " (is the atlas baked? sprites draw as placeholders)");
+  } else if (auto doc = engine->resources().LoadJson(path)) {
+    std::string error;
+    atlas = Parse(*doc, path, error);
+    if (!atlas) {
+      Log::Error("Malformed UI atlas " + path + ": " + error);
+    } else {
+      const std::string image = atlas->mImageFile.empty() ? std::filesystem::path(file).stem().string() + ".png"
+                                                          : atlas->mImageFile;
+      atlas->mImageFile = (std::filesystem::path(file).parent_path() / image).string();
+    }
+  }
+  Cache()[key] = atlas;
+  return atlas;
+}
+
+void UIAtlas::ClearCache() { Cache().clear(); }
+
+const UIAtlas::Sprite* UIAtlas::FindSprite(const std::string& sprite) {
+  auto it = mSprites.find(sprite);
+  if (it != mSprites.end()) return &it->second;
+  auto alias = mAliases.find(sprite);
+  if (alias != mAliases.end()) {
+    it = mSprites.find(alias->second);
+    if (it != mSprites.end()) return &it->second;
+  }
+  if (mReported.insert(sprite).second) Log::Error("UI atlas " + mName + " has no sprite \"" + sprite + "\"");
+  return nullptr;
+}
+
+std::shared_ptr<Texture2D> UIAtlas::texture() {
+  if (mTextureTried) return mTexture;
+  mTextureTried = true;
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+  std::string error;
+  if (!Image::LoadPng(mImageFile, w, h, rgba, error)) {
+    Log::Error("Cannot read the image of UI atlas " + mName + ": " + error);
+    return nullptr;
+  }
+  if (w != mWidth || h != mHeight) {
+    Log::Error("The image of UI atlas " + mName + " is " + std::to_string(w) + "x" + std::to_string(h) +
+               ", its description says " + std::to_string(mWidth) + "x" + std::to_string(mHeight));
+    return nullptr;
+  }
+  Image::FlipRows(w, h, rgba);
+  mTexture = std::make_shared<Texture2D>(1, 1);
+  mTexture->SetPixels(w, h, std::move(rgba));
+  mTexture->name = mName;
+  // Sprites sit edge to edge (with padding): no mipmaps, which would blend neighbours.
+  mTexture->SetFilterMode(FilterMode::Bilinear);
+  mTexture->SetWrapMode(WrapMode::Clamp);
+  return mTexture;
+}
+
+}  // namespace eng

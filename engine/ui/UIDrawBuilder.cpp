@@ -1,0 +1,302 @@
+#include "engine/ui/UIDrawBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UIAtlas.h"
+#include "engine/ui/UIDrawList.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UITexture.h"
+#include "engine/ui/Widget.h"
+
+namespace eng {
+namespace {
+
+struct Entry {
+  Widget* widget;
+  int panelDepth;
+  Mat4 toScreen;
+  UIClip clip;
+};
+
+// What is inherited down the tree while collecting.
+struct PathState {
+  int panelDepth = 0;
+  const UIRoot* root = nullptr;
+  Mat4 rootToScreen{1};
+  UIClip clip;
+  bool clippedAway = false;
+};
+
+struct Collector {
+  const UIDrawSettings& settings;
+  std::vector<Entry> entries;
+
+  Mat4 RootToScreen(const UIRoot* root) const {
+    const Mat4 centre = glm::translate(Mat4(1), Vec3(settings.screen * 0.5f, 0));
+    if (!root) return centre;
+    return centre * glm::scale(Mat4(1), Vec3(root->scale(), root->scale(), 1)) * root->transform()->worldToLocalMatrix();
+  }
+
+  void Visit(Node* n, PathState state) {
+    if (!n->activeInHierarchy() || n->destroyPending()) return;
+    if (auto* root = n->GetComponent<UIRoot>()) {
+      state.root = root;
+      state.rootToScreen = RootToScreen(root);
+    }
+    Mat4 nodeToScreen(0);
+    bool haveMatrix = false;
+    auto matrix = [&]() -> const Mat4& {
+      if (!haveMatrix) {
+        nodeToScreen = state.rootToScreen * n->transform()->localToWorldMatrix();
+        haveMatrix = true;
+      }
+      return nodeToScreen;
+    };
+    if (auto* panel = n->GetComponent<Panel>()) {
+      state.panelDepth = panel->depth();
+      if (panel->clipping() != Panel::Clipping::None) Clip(*panel, matrix(), state);
+    }
+    if (!state.clippedAway) {
+      for (auto& c : n->components()) {
+        if (!c->enabled() || c->destroyPending()) continue;
+        auto* w = dynamic_cast<Widget*>(c.get());
+        if (!w || !settings.layers.Contains(n->layer())) continue;
+        entries.push_back({w, state.panelDepth, matrix(), state.clip});
+      }
+    }
+    for (auto& child : n->children()) Visit(child.get(), state);
+  }
+
+  static void Clip(const Panel& panel, const Mat4& toScreen, PathState& state) {
+    const Vec4& r = panel.clipRegion();
+    const Vec2 c = Vec2(r.x, r.y) + panel.clipOffset(), half = Vec2(r.z, r.w) * 0.5f;
+    Vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (const Vec2& k : {c - half, c + half, Vec2(c.x - half.x, c.y + half.y), Vec2(c.x + half.x, c.y - half.y)}) {
+      const Vec2 s(toScreen * Vec4(k, 0, 1));
+      lo = glm::min(lo, s);
+      hi = glm::max(hi, s);
+    }
+    if (state.clip.active()) {
+      lo = glm::max(lo, Vec2(state.clip.rect.x, state.clip.rect.y));
+      hi = glm::min(hi, Vec2(state.clip.rect.z, state.clip.rect.w));
+    }
+    if (hi.x <= lo.x || hi.y <= lo.y) {
+      state.clippedAway = true;
+      return;
+    }
+    state.clip.rect = Vec4(lo, hi);
+    if (panel.clipping() == Panel::Clipping::SoftClip) {
+      const float scale = glm::length(Vec2(toScreen[0]));
+      state.clip.softness = glm::max(state.clip.softness, glm::max(panel.clipSoftness(), Vec2(0)) * scale);
+    }
+  }
+};
+
+UIGeometry::Rect ToRect(const Widget::Rect& r) { return {r.min, r.max}; }
+
+const UIGeometry::Rect kWholeTexture{Vec2(0), Vec2(1)};
+
+// Text of one label, laid out in a face at the pixel size it is drawn at.
+struct PreparedText {
+  std::shared_ptr<Font> font;
+  TextLayout layout;
+  float unitsPerPixel = 1;  // local units per font pixel
+};
+
+bool PrepareText(const Label& label, const Mat4& toScreen, float outputScale, PreparedText& out) {
+  if (label.text().empty()) return false;
+  const float pixelsPerUnit = glm::length(Vec2(toScreen[1])) * outputScale;
+  if (!(pixelsPerUnit > 1e-4f)) return false;
+  float shrink = 1;
+  if (label.overflow() == Label::Overflow::Shrink) {
+    const Vec2 printed = label.printedSize();
+    if (printed.x > label.width() && printed.x > 0) shrink = std::min(shrink, label.width() / printed.x);
+    if (printed.y > label.height() && printed.y > 0) shrink = std::min(shrink, label.height() / printed.y);
+  }
+  const float wanted = static_cast<float>(label.fontSize()) * shrink;
+  out.font = FontLibrary::Get(label.font(), static_cast<int>(std::lround(wanted * pixelsPerUnit)));
+  out.layout = TextLayout::Build(*out.font, label.text(), label.alignFactor());
+  out.unitsPerPixel = wanted / static_cast<float>(out.font->pixelSize());
+  for (const auto& item : out.layout.items()) out.font->Rasterise(item.c);
+  return !out.layout.items().empty();
+}
+
+void TextGeometry(const Label& label, const PreparedText& text, const Color& color, UIGeometry& g, Vec2& origin) {
+  const Widget::Rect r = label.localRect();
+  const float u = text.unitsPerPixel;
+  const Vec2 block = text.layout.size() * u;
+  origin = Vec2(r.min.x + (r.max.x - r.min.x - block.x) * label.alignFactor(),
+                r.max.y - (r.max.y - r.min.y - block.y) * (1.0f - label.pivotOffset().y));
+  Font& font = *text.font;
+  const Vec2 atlas(static_cast<float>(std::max(1, font.atlasWidth())), static_cast<float>(std::max(1, font.atlasHeight())));
+  auto glyphs = [&](const Vec2& shift, const Color& c) {
+    for (const auto& item : text.layout.items()) {
+      const Font::Glyph& gl = font.GetGlyph(item.c);
+      if (!gl.inAtlas) continue;
+      const Vec2 min = origin + shift + Vec2(item.pen.x + gl.left, item.pen.y + gl.top - gl.height) * u;
+      const Vec2 max = min + Vec2(gl.width, gl.height) * u;
+      const Vec2 uv0 = Vec2(gl.atlasX, gl.atlasY) / atlas;
+      const Vec2 uv1 = Vec2(gl.atlasX + gl.width, gl.atlasY + gl.height) / atlas;
+      g.AddQuad({min, max}, {uv0, uv1}, c);
+    }
+  };
+  if (label.effect() != Label::Effect::None) {
+    Color ec = label.effectColor();
+    ec.a *= color.a;
+    const Vec2 d = label.effectDistance();
+    if (label.effect() == Label::Effect::Shadow) {
+      glyphs(Vec2(d.x, -d.y), ec);
+    } else {
+      for (int y = -1; y <= 1; ++y) {
+        for (int x = -1; x <= 1; ++x) {
+          if (x != 0 || y != 0) glyphs(Vec2(x * d.x, y * d.y), ec);
+        }
+      }
+    }
+  }
+  glyphs(Vec2(0), color);
+}
+
+std::shared_ptr<Texture> NamedTexture(const std::string& name) {
+  // Loaded once per name and resource tree; a miss is logged once by the load.
+  static std::map<std::string, std::shared_ptr<Texture2D>> cache;
+  std::string key = name;
+  if (Engine* e = Engine::Current()) {
+    for (const auto& r : e->resources().roots()) key += "|" + r;
+  }
+  auto it = cache.find(key);
+  if (it == cache.end()) it = cache.emplace(key, Texture2D::Load(name)).first;
+  return it->second;
+}
+
+}  // namespace
+
+const std::shared_ptr<Texture2D>& UIDrawBuilder::PlaceholderTexture() {
+  static const std::shared_ptr<Texture2D> t = [] {
+    auto tex = std::make_shared<Texture2D>(8, 8);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) tex->SetPixel(x, y, ((x / 4 + y / 4) % 2) ? Color(1, 0, 1, 1) : Color(0.1f, 0.1f, 0.1f, 1));
+    }
+    tex->name = "missing";
+    tex->SetFilterMode(FilterMode::Point);
+    return tex;
+  }();
+  return t;
+}
+
+void UIDrawBuilder::Build(const UIDrawSettings& settings, UIDrawList& out) {
+  out.Clear();
+  Engine* engine = Engine::Current();
+  if (!engine) return;
+  Collector collector{settings, {}};
+  PathState top;
+  top.rootToScreen = collector.RootToScreen(nullptr);
+  for (Scene* s : engine->scenes().scenes()) {
+    for (auto& root : s->roots()) collector.Visit(root.get(), top);
+  }
+  std::vector<Entry>& entries = collector.entries;
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
+    return a.widget->depth() < b.widget->depth();
+  });
+
+  // Glyphs go into their atlases before any texture coordinate is taken, since an
+  // atlas may grow while it is filled.
+  std::vector<PreparedText> texts(entries.size());
+  std::vector<bool> hasText(entries.size(), false);
+  std::set<Font*> fonts;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (auto* label = dynamic_cast<Label*>(entries[i].widget)) {
+      hasText[i] = PrepareText(*label, entries[i].toScreen, settings.outputScale, texts[i]);
+      if (hasText[i]) fonts.insert(texts[i].font.get());
+    }
+  }
+  for (Font* f : fonts) f->texture();
+
+  const Vec4 screenRect(0, 0, settings.screen.x, settings.screen.y);
+  UIGeometry g;
+  std::map<std::string, std::shared_ptr<UIAtlas>> atlases;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const Entry& e = entries[i];
+    Widget* w = e.widget;
+    const Color color = w->finalColor();
+    if (color.a <= 0.001f) continue;
+    g.Clear();
+    std::shared_ptr<Texture> texture;
+    Vec2 offset(0);
+    const UIGeometry::Rect rect = ToRect(w->localRect());
+    if (auto* sprite = dynamic_cast<Sprite*>(w)) {
+      if (sprite->spriteName().empty()) continue;
+      auto found = atlases.find(sprite->atlas());
+      if (found == atlases.end()) found = atlases.emplace(sprite->atlas(), UIAtlas::Find(sprite->atlas())).first;
+      UIAtlas* atlas = found->second.get();
+      const UIAtlas::Sprite* s = atlas ? atlas->FindSprite(sprite->spriteName()) : nullptr;
+      std::shared_ptr<Texture2D> atlasTexture = s ? atlas->texture() : nullptr;
+      if (!atlasTexture) {
+        texture = PlaceholderTexture();
+        g.AddQuad(rect, kWholeTexture, color);
+      } else {
+        texture = atlasTexture;
+        const UIGeometry::Rect uv{s->uvMin, s->uvMax};
+        switch (sprite->type()) {
+          case Sprite::Type::Simple: g.AddQuad(rect, uv, color); break;
+          case Sprite::Type::Sliced: g.AddSliced(rect, uv, s->size, s->border, sprite->fillCenter(), color); break;
+          case Sprite::Type::Tiled: g.AddTiled(rect, uv, s->size, color); break;
+          case Sprite::Type::Filled:
+            g.AddFilled(rect, uv, sprite->fillDirection(), sprite->fillAmount(), sprite->invert(), color);
+            break;
+        }
+      }
+    } else if (auto* label = dynamic_cast<Label*>(w)) {
+      if (!hasText[i]) continue;
+      Vec2 origin;
+      TextGeometry(*label, texts[i], color, g, origin);
+      texture = texts[i].font->texture();
+      // Unrotated text lands on whole output pixels, so glyphs stay crisp.
+      const Mat4& m = e.toScreen;
+      if (std::fabs(m[0].y) < 1e-5f && std::fabs(m[1].x) < 1e-5f) {
+        const Vec2 at = Vec2(m * Vec4(origin, 0, 1)) * settings.outputScale;
+        offset = (glm::round(at) - at) / settings.outputScale;
+      }
+    } else if (auto* tex = dynamic_cast<UITexture*>(w)) {
+      texture = tex->mainTexture();
+      if (!texture && !tex->textureName().empty()) {
+        texture = NamedTexture(tex->textureName());
+        if (!texture) texture = PlaceholderTexture();
+      }
+      if (!texture) continue;
+      const Vec4& r = tex->uvRect();
+      g.AddQuad(rect, {Vec2(r.x, r.y), Vec2(r.x + r.z, r.y + r.w)}, color);
+    } else {
+      continue;  // a plain widget only groups and receives touches
+    }
+    Vec4 visible = screenRect;
+    if (e.clip.active()) {
+      visible = Vec4(glm::max(Vec2(visible), Vec2(e.clip.rect)), glm::min(Vec2(visible.z, visible.w), Vec2(e.clip.rect.z, e.clip.rect.w)));
+    }
+    out.Append(texture, e.clip, g, e.toScreen, offset, visible);
+  }
+}
+
+}  // namespace eng

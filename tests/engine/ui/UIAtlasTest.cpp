@@ -1,0 +1,107 @@
+#include "engine/ui/UIAtlas.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Sprite.h"
+#include "support/UIScene.h"
+
+using namespace eng;
+
+namespace {
+
+TEST(UIAtlasParseTest, ReadsRectsSizesBordersAndTextureCoordinates) {
+  std::string error;
+  auto a = UIAtlas::Parse(nlohmann::json::parse(R"({"width": 200, "height": 100, "sprites": {
+      "btn": {"rect": [10, 20, 40, 30], "size": [20, 15], "border": [4, 3, 2, 1]}, "dot": {"rect": [0, 0, 8, 8]}},
+      "aliases": {"BT_btn": "btn"}})"),
+                          "t", error);
+  ASSERT_TRUE(a) << error;
+  const UIAtlas::Sprite* s = a->FindSprite("btn");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->size, Vec2(20, 15));
+  EXPECT_EQ(s->border, Vec4(4, 3, 2, 1));
+  // Rects count from the image's top; texture coordinates from its bottom.
+  EXPECT_FLOAT_EQ(s->uvMin.x, 0.05f);
+  EXPECT_FLOAT_EQ(s->uvMin.y, 0.5f);
+  EXPECT_FLOAT_EQ(s->uvMax.x, 0.25f);
+  EXPECT_FLOAT_EQ(s->uvMax.y, 0.8f);
+  EXPECT_EQ(a->FindSprite("dot")->size, Vec2(8, 8));  // no size: the pixel size
+  EXPECT_EQ(a->FindSprite("BT_btn"), s);
+}
+
+TEST(UIAtlasParseTest, MalformedDescriptionsAreRejectedWithAReason) {
+  const char* cases[] = {
+      R"([])",
+      R"({"width": 10, "height": 10})",
+      R"({"sprites": {}})",
+      R"({"width": 10, "height": 10, "sprites": {"a": {}}})",
+      R"({"width": 10, "height": 10, "sprites": {"a": {"rect": [0, 0, 4]}}})",
+      R"({"width": 10, "height": 10, "sprites": {"a": {"rect": [8, 0, 4, 4]}}})",
+      R"({"width": 10, "height": 10, "sprites": {"a": {"rect": [0, 0, 4, 4], "border": [1, 2]}}})",
+      R"({"width": 10, "height": 10, "sprites": {"a": {"rect": [0, 0, 0, 4]}}})",
+  };
+  for (const char* c : cases) {
+    std::string error;
+    EXPECT_FALSE(UIAtlas::Parse(nlohmann::json::parse(c), "t", error)) << c;
+    EXPECT_FALSE(error.empty()) << c;
+  }
+}
+
+class UIAtlasTest : public ::testing::Test {
+ protected:
+  void SetUp() override { scene.Start(); }
+  testsupport::UIScene scene;
+};
+
+TEST_F(UIAtlasTest, SpritesTakeTheirPixelSizeFromTheAtlas) {
+  Node* n = scene.Add(R"({"name": "S", "components": [{"type": "Sprite", "spriteName": "frame", "width": 99, "height": 3}]})");
+  auto* s = n->GetComponent<Sprite>();
+  EXPECT_TRUE(s->MakePixelPerfect());
+  EXPECT_EQ(s->size(), Vec2(8, 8));
+  LogCapture log;
+  s->SetSpriteName("nope");
+  s->SetSize(5, 5);
+  EXPECT_FALSE(s->MakePixelPerfect());
+  EXPECT_FALSE(s->MakePixelPerfect());
+  EXPECT_EQ(s->size(), Vec2(5, 5));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "has no sprite \"nope\""));
+}
+
+TEST_F(UIAtlasTest, AMissingOrBrokenAtlasIsLoggedOnceAndGivesNothing) {
+  LogCapture log;
+  EXPECT_FALSE(UIAtlas::Find("UI/Other"));
+  EXPECT_FALSE(UIAtlas::Find("UI/Other"));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+  scene.fx.WriteResource("UI/Broken.json", R"({"width": 4, "height": 4, "sprites": {"a": {"rect": [0, 0, 9, 9]}}})");
+  EXPECT_FALSE(UIAtlas::Find("UI/Broken"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Malformed UI atlas UI/Broken"));
+  // A description whose image has another size draws nothing from it.
+  scene.fx.WriteResource("UI/Mismatch.json", R"({"width": 64, "height": 64, "image": "Atlas.png",
+      "sprites": {"a": {"rect": [0, 0, 4, 4]}}})");
+  auto mismatch = UIAtlas::Find("UI/Mismatch");
+  ASSERT_TRUE(mismatch);
+  EXPECT_FALSE(mismatch->texture());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "is 30x10"));
+}
+
+TEST_F(UIAtlasTest, TheTextureIsTheImageNextToTheDescriptionUnmippedAndClamped) {
+  auto a = UIAtlas::Find("");
+  ASSERT_TRUE(a);
+  auto t = a->texture();
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->width(), 30);
+  EXPECT_EQ(t->height(), 10);
+  EXPECT_FALSE(t->mipmaps);
+  EXPECT_EQ(t->wrapMode(), WrapMode::Clamp);
+  // Bottom row first: the red sprite's texel sits at the rect's place.
+  EXPECT_EQ(t->GetPixel(15, 5).r, 1.0f);
+  EXPECT_EQ(t->GetPixel(15, 5).g, 0.0f);
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include "engine/ui/UIDrawBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Transform.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UIDrawList.h"
+#include "engine/ui/UIRenderer.h"
+#include "engine/ui/UISystem.h"
+#include "engine/ui/Widget.h"
+#include "support/UIScene.h"
+
+using namespace eng;
+
+namespace {
+
+// Everything here runs without a graphics context.
+class UIDrawBuilderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { scene.Start(); }
+  UIDrawList Build() {
+    UIDrawList list;
+    UIDrawBuilder::Build(UIDrawSettings{LayerMask{0xFFFFFFFFu}, Vec2(64, 64), 1}, list);
+    return list;
+  }
+  Node* Sprite(const std::string& name, const std::string& extra, Node* parent = nullptr) {
+    return scene.Add(R"({"name": ")" + name + R"(", "components": [{"type": "Sprite", "spriteName": "white",
+        "width": 10, "height": 10)" + extra + "}]}",
+                     parent);
+  }
+  testsupport::UIScene scene;
+};
+
+TEST_F(UIDrawBuilderTest, WidgetsComeInTouchOrderPanelDepthThenWidgetDepthThenTreeOrder) {
+  // The red channel names each sprite's place in the expected order.
+  Node* high = scene.Add(R"({"name": "High", "components": [{"type": "Panel", "depth": 3}]})");
+  Sprite("E", R"(, "color": [0.5, 0, 0, 1], "depth": -10)", high);
+  Sprite("D", R"(, "color": [0.4, 0, 0, 1], "depth": 7)");
+  Sprite("B", R"(, "color": [0.2, 0, 0, 1])");
+  Sprite("C", R"(, "color": [0.3, 0, 0, 1])");
+  Sprite("A", R"(, "color": [0.1, 0, 0, 1], "depth": -1)");
+  const UIDrawList list = Build();
+  ASSERT_EQ(list.vertices.size(), 20u);
+  for (int i = 0; i < 5; ++i) EXPECT_NEAR(list.vertices[i * 4].color.r, 0.1f * (i + 1), 1e-6f) << i;
+  // One texture, no clip: one batch.
+  EXPECT_EQ(list.batches.size(), 1u);
+}
+
+// Drawing and touching agree on where a widget is, whatever the root's scaling and the
+// widget's rotation and scale.
+TEST_F(UIDrawBuilderTest, VerticesLandWhereTouchesFindTheWidget) {
+  struct Case {
+    const char* root;
+    Vec2 screen;
+  };
+  const Case cases[] = {{R"({"scalingStyle": "Constrained"})", Vec2(1920, 1080)},
+                        {R"({"scalingStyle": "Constrained", "fitHeight": false})", Vec2(800, 1280)},
+                        {R"({"scalingStyle": "Flexible"})", Vec2(640, 480)}};
+  for (const Case& c : cases) {
+    scene.fx.engine->screen().width = static_cast<int>(c.screen.x);
+    scene.fx.engine->screen().height = static_cast<int>(c.screen.y);
+    nlohmann::json rootComp = nlohmann::json::parse(c.root);
+    rootComp["type"] = "UIRoot";
+    Node* root = scene.Build(nlohmann::json({{"name", "Root"}, {"position", {3, 4, 0}}, {"components", {rootComp}}}).dump());
+    Node* n = scene.Build(R"({"name": "W", "position": [120, -40, 0], "rotation": [0, 0, 30], "scale": [1.5, 0.75, 1],
+        "components": [{"type": "Sprite", "spriteName": "white", "width": 80, "height": 40, "pivot": "TopLeft",
+        "hitBox": true}]})",
+                          root);
+    UIDrawList list;
+    UIDrawBuilder::Build(UIDrawSettings{LayerMask{0xFFFFFFFFu}, c.screen, 1}, list);
+    auto* w = n->GetComponent<Widget>();
+    const auto corners = w->worldCorners();
+    bool found = false;
+    for (size_t start = 0; start + 4 <= list.vertices.size(); start += 4) {
+      if (glm::length(list.vertices[start].position - w->WorldToScreen(corners[0])) > 0.01f) continue;
+      found = true;
+      for (int k = 0; k < 4; ++k) {
+        const Vec2 expected = w->WorldToScreen(corners[k]);
+        EXPECT_NEAR(list.vertices[start + k].position.x, expected.x, 0.01f) << c.root;
+        EXPECT_NEAR(list.vertices[start + k].position.y, expected.y, 0.01f) << c.root;
+      }
+      // A touch in the middle of what is drawn finds the widget.
+      Vec2 middle(0);
+      for (int k = 0; k < 4; ++k) middle += list.vertices[start + k].position * 0.25f;
+      EXPECT_EQ(scene.fx.engine->ui().HitTest(middle), n) << c.root;
+    }
+    EXPECT_TRUE(found) << c.root;
+    Node::DestroyImmediate(root);
+  }
+}
+
+TEST_F(UIDrawBuilderTest, LayersInactiveNodesDisabledWidgetsAndClearWidgetsAreLeftOut) {
+  Sprite("Shown", "");
+  Sprite("OtherLayer", "")->SetLayer(7);
+  Sprite("Inactive", "")->SetActive(false);
+  Sprite("Disabled", "")->GetComponent<Widget>()->SetEnabled(false);
+  Sprite("Clear", R"(, "color": [1, 1, 1, 0])");
+  Sprite("NoSprite", R"(, "spriteName": "")");
+  UIDrawList list;
+  LayerMask mask;
+  mask.value = ~(1u << 7);
+  UIDrawBuilder::Build(UIDrawSettings{mask, Vec2(64, 64), 1}, list);
+  EXPECT_EQ(list.widgets, 1);
+}
+
+TEST_F(UIDrawBuilderTest, ClippedAwayAndOffscreenWidgetsAddNothing) {
+  Node* panel = scene.Add(R"({"name": "Clip", "components": [{"type": "Panel", "clipping": "Clip",
+      "clipRegion": [0, 0, 20, 20]}]})");
+  Sprite("Inside", "", panel);
+  scene.Build(R"({"name": "Far", "position": [100, 0, 0], "components": []})", panel);
+  Sprite("Outside", "", panel->Find("Far"));
+  Sprite("OffScreen", "")->transform()->SetLocalPosition(Vec3(500, 0, 0));
+  const UIDrawList list = Build();
+  EXPECT_EQ(list.widgets, 1);
+  ASSERT_EQ(list.batches.size(), 1u);
+  EXPECT_TRUE(list.batches[0].clip.active());
+  EXPECT_EQ(list.batches[0].clip.rect, Vec4(22, 22, 42, 42));
+}
+
+TEST_F(UIDrawBuilderTest, LabelsShrinkIntoTheirRectangleAndRepeatTheirGlyphsForEffects) {
+  struct Case {
+    const char* fields;
+    size_t copies;    // quads per glyph
+    bool fitsInside;  // every vertex inside the 40 x 20 rectangle about the centre
+  };
+  const Case cases[] = {{R"("overflow": "Free")", 1, false},
+                        {R"("overflow": "Shrink")", 1, true},
+                        {R"("overflow": "Shrink", "effect": "Shadow", "effectDistance": [0, 0])", 2, true},
+                        {R"("overflow": "Shrink", "effect": "Outline", "effectDistance": [0, 0])", 9, true}};
+  for (const Case& c : cases) {
+    Node* n = scene.Add(std::string(R"({"name": "L", "components": [{"type": "Label", "text": "ABCDEFGH",
+        "fontSize": 24, "width": 40, "height": 20, )") + c.fields + "}]}");
+    const UIDrawList list = Build();
+    EXPECT_EQ(list.vertices.size(), 8 * 4 * c.copies) << c.fields;
+    bool inside = true;
+    for (const UIVertex& v : list.vertices) {
+      inside = inside && v.position.x >= 32 - 20.5f && v.position.x <= 32 + 20.5f && v.position.y >= 32 - 10.5f &&
+               v.position.y <= 32 + 10.5f;
+    }
+    EXPECT_EQ(inside, c.fitsInside) << c.fields;
+    Node::DestroyImmediate(n);
+  }
+}
+
+TEST_F(UIDrawBuilderTest, AMissingNamedTextureDrawsThePlaceholderAndIsLoggedOnce) {
+  LogCapture log;
+  scene.Add(R"({"name": "T", "components": [{"type": "UITexture", "textureName": "art/none", "width": 10, "height": 10}]})");
+  Build();
+  const UIDrawList list = Build();
+  ASSERT_EQ(list.batches.size(), 1u);
+  EXPECT_EQ(list.batches[0].texture.get(), UIDrawBuilder::PlaceholderTexture().get());
+  EXPECT_EQ(log.Count(LogLevel::Error), 1);
+}
+
+TEST_F(UIDrawBuilderTest, HeadlessRunsBuildTheSameTreesAndMakeNoGLCalls) {
+  ASSERT_FALSE(GraphicsDevice::available());
+  Sprite("S", "");
+  Node* label = scene.Add(R"({"name": "L", "components": [{"type": "Label", "text": "Score 100", "overflow": "Resize"}]})");
+  scene.fx.Frames(3);
+  EXPECT_GT(label->GetComponent<Label>()->width(), 0);
+  scene.renderer.Render(64, 64);
+  EXPECT_EQ(scene.renderer.stats().drawCalls, 0);
+  EXPECT_EQ(scene.ui.stats().cameras, 0);
+  // The same tree still turns into a draw list on the CPU.
+  const UIDrawList list = Build();
+  EXPECT_EQ(list.widgets, 2);
+}
+
+}  // namespace

@@ -1,0 +1,235 @@
+#include "engine/ui/UIRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ProgressBar.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UITexture.h"
+#include "support/GLContext.h"
+#include "support/UIScene.h"
+
+using namespace eng;
+
+namespace {
+
+std::string SpriteNode(const std::string& name, const std::string& sprite, int x, int y, int w, int h,
+                       const std::string& extra = "") {
+  return R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", " + std::to_string(y) +
+         R"(, 0], "components": [{"type": "Sprite", "spriteName": ")" + sprite + R"(", "width": )" + std::to_string(w) +
+         R"(, "height": )" + std::to_string(h) + extra + "}]}";
+}
+
+bool Near(const Color& a, const Color& b, float tolerance = 0.03f) {
+  return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+}
+
+::testing::AssertionResult Is(const Color& actual, const Color& expected, float tolerance = 0.03f) {
+  if (Near(actual, expected, tolerance)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "pixel (" << actual.r << ", " << actual.g << ", " << actual.b << ") wanted ("
+                                       << expected.r << ", " << expected.g << ", " << expected.b << ")";
+}
+
+const Color kBlack(0, 0, 0, 1);
+const Color kWhite(1, 1, 1, 1);
+const Color kRed(1, 0, 0, 1);
+
+class UIRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override { scene.Start(); }
+  testsupport::GLContext gl;
+  testsupport::UIScene scene;
+};
+
+TEST_F(UIRendererTest, ASpriteIsDrawnAtItsPlaceInItsColourAroundItsPivot) {
+  REQUIRE_GL(gl);
+  scene.Add(SpriteNode("Green", "white", -16, 8, 16, 16, R"(, "color": "#20c040")"));
+  scene.Add(SpriteNode("Corner", "red", 10, -20, 10, 10, R"(, "pivot": "BottomLeft")"));
+  ASSERT_TRUE(scene.Draw());
+  const Color green(0x20 / 255.0f, 0xc0 / 255.0f, 0x40 / 255.0f);
+  EXPECT_TRUE(Is(scene.At(-16, 8), green));
+  EXPECT_TRUE(Is(scene.At(-23, 15), green));
+  EXPECT_TRUE(Is(scene.At(-26, 8), kBlack));
+  EXPECT_TRUE(Is(scene.At(-16, 18), kBlack));
+  // Pivot bottom-left: the rectangle runs up and right from (10, -20).
+  EXPECT_TRUE(Is(scene.At(15, -15), kRed));
+  EXPECT_TRUE(Is(scene.At(5, -15), kBlack));
+  EXPECT_TRUE(Is(scene.At(15, -25), kBlack));
+  EXPECT_TRUE(Is(scene.At(0, 0), kBlack));
+}
+
+TEST_F(UIRendererTest, AlphaIsInheritedFromParentWidgetsAndPanels) {
+  REQUIRE_GL(gl);
+  Node* parent = scene.Add(R"({"name": "Half", "position": [-16, 0, 0], "components": [
+      {"type": "Widget", "color": [1, 1, 1, 0.5]}]})");
+  scene.Add(SpriteNode("Child", "white", 0, 0, 12, 12), parent);
+  Node* panel = scene.Add(R"({"name": "Panel", "position": [16, 0, 0], "components": [{"type": "Panel", "alpha": 0.5}]})");
+  scene.Add(SpriteNode("Faded", "white", 0, 0, 12, 12, R"(, "color": [1, 1, 1, 0.5])"), panel);
+  ASSERT_TRUE(scene.Draw());
+  EXPECT_TRUE(Is(scene.At(-16, 0), Color(0.5f, 0.5f, 0.5f)));
+  EXPECT_TRUE(Is(scene.At(16, 0), Color(0.25f, 0.25f, 0.25f)));
+}
+
+TEST_F(UIRendererTest, HigherDepthCoversLowerDepthThenPanelDepthThenTreeOrder) {
+  REQUIRE_GL(gl);
+  // Left: the red one is first in the tree but deeper.
+  scene.Add(SpriteNode("RedDeep", "red", -16, 0, 16, 16, R"(, "depth": 2)"));
+  scene.Add(SpriteNode("WhiteShallow", "white", -16, 0, 16, 16, R"(, "depth": 1)"));
+  // Right: equal depths, the later node in the tree is on top.
+  scene.Add(SpriteNode("WhiteFirst", "white", 16, 16, 16, 16));
+  scene.Add(SpriteNode("RedLater", "red", 16, 16, 16, 16));
+  // Bottom: a panel of higher depth wins over any widget depth outside it.
+  Node* top = scene.Add(R"({"name": "TopPanel", "components": [{"type": "Panel", "depth": 5}]})");
+  scene.Add(SpriteNode("InTopPanel", "red", 16, -16, 16, 16), top);
+  scene.Add(SpriteNode("DeepOutside", "white", 16, -16, 16, 16, R"(, "depth": 100)"));
+  ASSERT_TRUE(scene.Draw());
+  EXPECT_TRUE(Is(scene.At(-16, 0), kRed));
+  EXPECT_TRUE(Is(scene.At(16, 16), kRed));
+  EXPECT_TRUE(Is(scene.At(16, -16), kRed));
+  scene.root->Find("RedDeep")->GetComponent<Sprite>()->SetDepth(0);
+  ASSERT_TRUE(scene.Draw());
+  EXPECT_TRUE(Is(scene.At(-16, 0), kWhite));
+}
+
+TEST_F(UIRendererTest, ALabelRendersItsTextInsideItsRectangle) {
+  REQUIRE_GL(gl);
+  Node* n = scene.Add(R"({"name": "Text", "components": [{"type": "Label", "text": "Hi", "fontSize": 24,
+      "width": 60, "height": 40, "color": "#ffffff"}]})");
+  ASSERT_TRUE(scene.Draw());
+  const int inked = scene.CountDifferent(kBlack, 0.2f);
+  EXPECT_GT(inked, 30);
+  // Every lit pixel lies in the label's rectangle (60 x 40 about the centre).
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      if (scene.Pixel(x, y).r > 0.2f) {
+        EXPECT_GE(x, 2);
+        EXPECT_LT(x, 62);
+        EXPECT_GE(y, 12);
+        EXPECT_LT(y, 52);
+      }
+    }
+  }
+  n->GetComponent<Label>()->SetText("Hi Hi");
+  ASSERT_TRUE(scene.Draw());
+  EXPECT_GT(scene.CountDifferent(kBlack, 0.2f), inked * 3 / 2);
+}
+
+TEST_F(UIRendererTest, WithoutAFontFileTextIsDrawnAsPlaceholderBoxes) {
+  REQUIRE_GL(gl);
+  LogCapture log;
+  FontLibrary::SetSystemFolders({scene.fx.dir.File("no-fonts")});
+  scene.Add(R"({"name": "Text", "components": [{"type": "Label", "text": "AB", "fontSize": 20}]})");
+  const bool drawn = scene.Draw();
+  FontLibrary::SetSystemFolders({FontLibrary::DEBIAN_DEJAVU_FOLDER});
+  ASSERT_TRUE(drawn);
+  EXPECT_GT(scene.CountDifferent(kBlack, 0.2f), 40);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "placeholder boxes"));
+}
+
+TEST_F(UIRendererTest, APanelClipHidesWhatLiesOutsideItsRegion) {
+  REQUIRE_GL(gl);
+  Node* hard = scene.Add(R"({"name": "Clip", "position": [-16, 0, 0], "components": [{"type": "Panel",
+      "clipping": "Clip", "clipRegion": [0, 0, 20, 20]}]})");
+  scene.Add(SpriteNode("Big", "white", 0, 0, 30, 60), hard);
+  Node* soft = scene.Add(R"({"name": "Soft", "position": [16, 0, 0], "components": [{"type": "Panel",
+      "clipping": "SoftClip", "clipRegion": [0, 0, 24, 24], "clipSoftness": [8, 8]}]})");
+  scene.Add(SpriteNode("Faded", "white", 0, 0, 30, 60), soft);
+  ASSERT_TRUE(scene.Draw());
+  EXPECT_TRUE(Is(scene.At(-16, 0), kWhite));
+  EXPECT_TRUE(Is(scene.At(-16, 8), kWhite));
+  EXPECT_TRUE(Is(scene.At(-16, 14), kBlack));
+  EXPECT_TRUE(Is(scene.At(-16, -25), kBlack));
+  EXPECT_TRUE(Is(scene.At(16, 0), kWhite));
+  const Color edge = scene.At(16, 10);  // 2 px inside a soft edge of 8
+  EXPECT_GT(edge.r, 0.05f);
+  EXPECT_LT(edge.r, 0.6f);
+  EXPECT_TRUE(Is(scene.At(16, 20), kBlack));
+}
+
+TEST_F(UIRendererTest, AUITextureShowsWhatACameraRenderedIntoARenderTexture) {
+  REQUIRE_GL(gl);
+  auto target = std::make_shared<RenderTexture>(16, 16, 24);
+  Node* preview = scene.Build(R"({"name": "PreviewCamera", "position": [0, 0, -5], "components": [
+      {"type": "Camera", "depth": -5, "backgroundColor": "#ff8000"}]})");
+  preview->GetComponent<Camera>()->SetTargetTexture(target);
+  Node* n = scene.Add(R"({"name": "Model", "components": [{"type": "UITexture", "width": 20, "height": 20}]})");
+  n->GetComponent<UITexture>()->SetMainTexture(target);
+  ASSERT_TRUE(scene.Draw());
+  EXPECT_TRUE(Is(scene.At(0, 0), Color(1, 0.5f, 0), 0.05f));
+  EXPECT_TRUE(Is(scene.At(15, 0), kBlack));
+}
+
+TEST_F(UIRendererTest, SlicedFilledAndProgressBarSpritesDrawTheirParts) {
+  REQUIRE_GL(gl);
+  scene.Add(SpriteNode("Frame", "frame", -12, 12, 24, 24, R"(, "spriteType": "Sliced")"));
+  scene.Add(SpriteNode("Half", "white", 12, 12, 20, 20, R"(, "spriteType": "Filled", "fillAmount": 0.5)"));
+  Node* bar = scene.Add(R"({"name": "Bar", "position": [0, -16, 0], "components": [{"type": "ProgressBar",
+      "foreground": "Fill", "value": 0.25}], "children": [)" +
+                        SpriteNode("Fill", "red", 0, 0, 40, 8, R"(, "spriteType": "Filled")") + "]}");
+  ASSERT_TRUE(bar);
+  scene.fx.Frames(1);  // the bar applies its value when it starts
+  ASSERT_TRUE(scene.Draw());
+  const Color blue(0, 0, 1);
+  // The border stays 2 px wide however large the sprite is drawn.
+  EXPECT_TRUE(Is(scene.At(-23, 12), blue));
+  EXPECT_TRUE(Is(scene.At(-19, 12), kWhite));
+  EXPECT_TRUE(Is(scene.At(-12, 12), kWhite));
+  EXPECT_TRUE(Is(scene.At(-12, 23), blue));
+  // Filled horizontally to half: the left part only.
+  EXPECT_TRUE(Is(scene.At(6, 12), kWhite));
+  EXPECT_TRUE(Is(scene.At(18, 12), kBlack));
+  // The bar at a quarter: 10 of its 40 px.
+  EXPECT_TRUE(Is(scene.At(-15, -16), kRed));
+  EXPECT_TRUE(Is(scene.At(-5, -16), kBlack));
+}
+
+TEST_F(UIRendererTest, AMissingSpriteDrawsAPlaceholderAndLogsOnce) {
+  REQUIRE_GL(gl);
+  LogCapture log;
+  scene.Add(SpriteNode("Missing", "no_such_sprite", 0, 0, 32, 32));
+  ASSERT_TRUE(scene.Draw());
+  ASSERT_TRUE(scene.Draw());
+  EXPECT_GT(scene.CountDifferent(kBlack, 0.2f), 200);
+  int mentions = 0;
+  for (const auto& e : log.entries()) mentions += e.text.find("no_such_sprite") != std::string::npos;
+  EXPECT_EQ(mentions, 1);
+}
+
+TEST_F(UIRendererTest, OneDrawCallPerRunOfWidgetsSharingATexture) {
+  REQUIRE_GL(gl);
+  for (int i = 0; i < 10; ++i) scene.Add(SpriteNode("S" + std::to_string(i), i % 2 ? "red" : "white", -25 + i * 5, 0, 4, 4));
+  ASSERT_TRUE(scene.Draw());
+  EXPECT_EQ(scene.ui.stats().drawCalls, 1);
+  EXPECT_EQ(scene.ui.stats().widgets, 10);
+  // A label in the middle of the depth order splits the run in two.
+  scene.Add(R"({"name": "Text", "components": [{"type": "Label", "text": "x", "depth": 1}]})");
+  scene.root->Find("S9")->GetComponent<Sprite>()->SetDepth(2);
+  ASSERT_TRUE(scene.Draw());
+  EXPECT_EQ(scene.ui.stats().drawCalls, 3);
+}
+
+TEST_F(UIRendererTest, OnlyCamerasWithAUICameraDrawTheUIAndOnlyTheirLayers) {
+  REQUIRE_GL(gl);
+  scene.Add(SpriteNode("Layer0", "white", -16, 0, 12, 12));
+  Node* other = scene.Add(SpriteNode("Layer9", "white", 16, 0, 12, 12));
+  other->SetLayer(9);
+  scene.root->Find("UICamera")->GetComponent<Camera>()->cullingMask.value = 1u;
+  ASSERT_TRUE(scene.Draw());
+  EXPECT_TRUE(Is(scene.At(-16, 0), kWhite));
+  EXPECT_TRUE(Is(scene.At(16, 0), kBlack));
+  scene.root->Find("UICamera")->GetComponent<UICamera>()->SetEnabled(false);
+  ASSERT_TRUE(scene.Draw());
+  EXPECT_TRUE(Is(scene.At(-16, 0), kBlack));
+}
+
+}  // namespace
