@@ -3,6 +3,8 @@
 // cleanly headless; the characters keep the ragdoll of Ninja_01 untouched.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
@@ -16,12 +18,18 @@
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneBuilder.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/data/DataExtension.h"
 #include "game/data/Weapon.h"
+#include "game/world/Foot.h"
 
 namespace game {
 namespace {
@@ -55,6 +63,26 @@ std::vector<std::string> TypeNames(const Node* n) {
 }
 
 bool IsBone(const Node* n) { return n->name().rfind("Bip001", 0) == 0; }
+
+// Whether a world point lies inside one of the bone's own visuals (their meshes'
+// boxes, turned and scaled with them).
+bool InsideVisualOf(Node* bone, const eng::Vec3& world) {
+  for (auto& c : bone->children()) {
+    if (IsBone(c.get())) continue;
+    auto* r = c->GetComponent<eng::MeshRenderer>();
+    if (r && r->mesh() && r->mesh()->bounds().Contains(c->transform()->InverseTransformPoint(world))) return true;
+  }
+  return false;
+}
+
+eng::Vec3 Middle(Node* a, Node* b) { return (a->transform()->position() + b->transform()->position()) * 0.5f; }
+
+// The figure's left: from the right thigh to the left one.
+eng::Vec3 LeftOf(Node* figure) {
+  Node* l = figure->FindDeep("Bip001 L Thigh");
+  Node* r = figure->FindDeep("Bip001 R Thigh");
+  return l && r ? l->transform()->position() - r->transform()->position() : eng::Vec3(0);
+}
 
 class ArtTemplates : public ::testing::Test {
  protected:
@@ -127,6 +155,52 @@ TEST_P(CharacterTemplate, KeepsTheRagdollOfTheFirstNinjaAndAddsOnlyVisuals) {
   EXPECT_GE(ninja->GetComponentsInChildren<eng::MeshRenderer>().size(), 30u) << "a full figure";
 }
 
+// The looks sit on the ragdoll: every collider's core is inside its bone's visuals (a
+// limb's tube covers its capsule end to end, the shoe the foot's box), and the face
+// looks the way the feet point from the ankles, the left eye on the left leg's side.
+TEST_P(CharacterTemplate, LooksSitOnTheRagdollFacingForward) {
+  const std::string name = "Ninja_" + DataExtension::ToD2(GetParam());
+  Node* ninja = Build("Game/Character/" + name);
+  ASSERT_TRUE(ninja);
+  eng::Vec3 forward(0);
+  Walk(ninja, [&](Node* bone) {
+    if (!IsBone(bone)) return;
+    SCOPED_TRACE(RelPath(ninja, bone));
+    for (auto* c : bone->GetComponents<eng::Collider>()) {
+      std::vector<eng::Vec3> core = {c->center()};
+      if (auto* capsule = dynamic_cast<eng::CapsuleCollider*>(c)) {
+        eng::Vec3 axis(0);
+        axis[capsule->direction()] = capsule->height() * 0.5f - capsule->radius();
+        core = {c->center() - axis, c->center(), c->center() + axis};
+      }
+      for (const eng::Vec3& p : core) {
+        EXPECT_TRUE(InsideVisualOf(bone, bone->transform()->TransformPoint(p)))
+            << c->TypeName() << " point " << p.x << " " << p.y << " " << p.z;
+      }
+    }
+    // Ankle to foot: the toes' way.
+    for (auto* hinge : bone->GetComponents<eng::HingeJoint>()) {
+      eng::Rigidbody* other = hinge->connectedBody();
+      if (!other || !other->node()->GetComponent<Foot>()) continue;
+      auto* box = other->node()->GetComponent<eng::BoxCollider>();
+      ASSERT_TRUE(box);
+      const eng::Vec3 ankle = bone->transform()->TransformPoint(hinge->anchor());
+      forward += other->node()->transform()->TransformPoint(box->center()) - ankle;
+    }
+  });
+  Node* head = ninja->FindDeep("Bip001 Head");
+  Node* pelvis = ninja->FindDeep("Bip001 Pelvis");
+  ASSERT_TRUE(head && pelvis);
+  const eng::Vec3 up = eng::math::SafeNormalize(head->transform()->position() - pelvis->transform()->position());
+  forward = eng::math::SafeNormalize(forward - up * glm::dot(forward, up));
+  Node* eyeL = head->Find("EyeL");
+  Node* eyeR = head->Find("EyeR");
+  ASSERT_TRUE(eyeL && eyeR);
+  EXPECT_GT(glm::dot(Middle(eyeL, eyeR) - head->transform()->position(), forward), 0.08f) << "the eyes look ahead";
+  EXPECT_GT(glm::dot(eyeL->transform()->position() - eyeR->transform()->position(), LeftOf(ninja)), 0.0f)
+      << "the left eye is on the left";
+}
+
 INSTANTIATE_TEST_SUITE_P(AllNinjas, CharacterTemplate, ::testing::Range(1, 18));
 
 // ---- display models -----------------------------------------------------------------
@@ -185,6 +259,28 @@ TEST_P(DisplayTemplate, FixedWeaponPlacementSitsOnTheBack) {
     EXPECT_LT(p.y, 0.35f);
     EXPECT_GT(probe->transform()->up().y, 0.6f) << "the grip points up";
     Node::DestroyImmediate(probe);
+  }
+}
+
+// The character screen's camera looks along +z at the model turned round: the model
+// faces +z, left eye on its left, and its soles rest on the plinth (y = 0).
+TEST_P(DisplayTemplate, FacesFrontAndStandsOnThePlinth) {
+  Node* display = Build("Game/Display/Ninja_" + DataExtension::ToD2(GetParam()));
+  ASSERT_TRUE(display);
+  Node* head = display->FindDeep("Bip001 Head");
+  ASSERT_TRUE(head);
+  Node* eyeL = head->Find("EyeL");
+  Node* eyeR = head->Find("EyeR");
+  ASSERT_TRUE(eyeL && eyeR);
+  EXPECT_GT((Middle(eyeL, eyeR) - head->transform()->position()).z, 0.08f);
+  EXPECT_GT(glm::dot(eyeL->transform()->position() - eyeR->transform()->position(), LeftOf(display)), 0.0f);
+  EXPECT_LT(LeftOf(display).x, 0.0f) << "facing +z, the left is at -x";
+  for (const char* foot : {"Bip001 L Foot", "Bip001 R Foot"}) {
+    Node* f = display->FindDeep(foot);
+    ASSERT_TRUE(f);
+    float sole = 1e9f;
+    for (auto* r : f->GetComponentsInChildren<eng::MeshRenderer>()) sole = std::min(sole, r->bounds().min().y);
+    EXPECT_NEAR(sole, 0.0f, 0.01f) << foot;
   }
 }
 
