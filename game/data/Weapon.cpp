@@ -12,11 +12,16 @@ bool CheckId(int id, const char* what) {
   return false;
 }
 
-void Place(eng::Transform* transform, const eng::Vec3& position, const eng::Vec3& angles, float scale) {
+void Place(eng::Transform* transform, const eng::Vec3& position, const eng::Quat& rotation, float scale) {
   transform->SetLocalPosition(position);
-  transform->SetLocalEulerAngles(angles);
+  transform->SetLocalRotation(rotation);
   transform->SetLocalScale(eng::Vec3(scale));
 }
+
+// The in-game placements were made for a rig whose bones are turned half round their
+// length against the ninja's (its upper spine's y and z point the other way); turning
+// them by the same half turn puts the weapon on the ninja's back.
+const eng::Quat RIG_TURN = eng::math::AngleAxis(180, eng::Vec3(1, 0, 0));
 
 }  // namespace
 
@@ -70,12 +75,12 @@ const std::array<float, Weapon::WEAPON_COUNT> Weapon::displaySize = {{0.8f, 0.5f
 
 void Weapon::SetGameWeapon(eng::Transform* transform, int id) {
   if (!transform || !CheckId(id, "SetGameWeapon")) return;
-  Place(transform, gamePos[id - 1], gameAngle[id - 1], scales[id - 1]);
+  Place(transform, RIG_TURN * gamePos[id - 1], RIG_TURN * eng::math::Euler(gameAngle[id - 1]), scales[id - 1]);
 }
 
 void Weapon::SetDisplayWeapon(eng::Transform* transform, int id) {
   if (!transform || !CheckId(id, "SetDisplayWeapon")) return;
-  Place(transform, displayPos[id - 1], displayAngle[id - 1], scales[id - 1]);
+  Place(transform, displayPos[id - 1], eng::math::Euler(displayAngle[id - 1]), scales[id - 1]);
 }
 
 float Weapon::GetDisplaySize(int id) {

@@ -28,9 +28,10 @@ class WeaponPlacement : public ::testing::Test {
 };
 
 TEST_F(WeaponPlacement, GameAndDisplayPlacementsComeFromTheTables) {
+  // In play the table's placement is turned half round the bone's length (x).
   Weapon::SetGameWeapon(weapon->transform(), 4);
-  ExpectNear(weapon->transform()->localPosition(), {-0.1363091f, 0, -0.1548969f});
-  ExpectSameRotation(weapon->transform()->localRotation(), {0, 2.02536f, 90.00006f});
+  ExpectNear(weapon->transform()->localPosition(), {-0.1363091f, 0, 0.1548969f});
+  ExpectSameRotation(weapon->transform()->localRotation(), {0, 177.97464f, -89.99994f});
   ExpectNear(weapon->transform()->localScale(), eng::Vec3(0.75f));
 
   Weapon::SetDisplayWeapon(weapon->transform(), 6);

@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/data/PrefsManager.h"
 #include "support/LevelFixture.h"
 
 using game::PlayerState;
@@ -136,6 +137,25 @@ TEST(JumpTest, TheLevelsTintReachesEveryPartOfANewNinja) {
     EXPECT_FLOAT_EQ(c.g, tint.g) << r->node()->name();
     EXPECT_FLOAT_EQ(c.b, tint.b) << r->node()->name();
   }
+}
+
+TEST(JumpTest, TheEquippedWeaponIsWornOnTheBack) {
+  LevelFixture lv(0, 0);
+  game::PrefsManager::Instance()->ChangeDec(2);
+  lv.game()->Retry();
+  lv.Frames(1);
+  game::Player* p = lv.player();
+  eng::Node* weapon = nullptr;
+  for (eng::MeshRenderer* r : p->node()->GetComponentsInChildren<eng::MeshRenderer>(true)) {
+    for (eng::Node* n = r->node(); n && !weapon; n = n->parent()) {
+      if (n->name().rfind("Weapon_02", 0) == 0) weapon = n;
+    }
+  }
+  ASSERT_NE(weapon, nullptr);
+  // The ninja faces away from its jump (-z), so its back is on the jump side.
+  const eng::Vec3 chest = p->spine1->transform()->position();
+  EXPECT_GT(weapon->transform()->position().z, chest.z);
+  EXPECT_NEAR(weapon->transform()->position().x, chest.x, 0.15f);
 }
 
 }  // namespace
