@@ -73,6 +73,12 @@ Json StandInScene() {
   return doc;
 }
 
+double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 double Percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5));
@@ -118,13 +124,16 @@ int main(int argc, char** argv) {
   eng::Log::SetEcho(true, eng::LogLevel::Warning);
 
   std::vector<double> ms;
+  double cpuPerFrame = 0;
   eng::RenderStats stats;
   {
     eng::EngineConfig config;
     config.screenWidth = width;
     config.screenHeight = height;
     eng::Engine engine(config);
-    if (!engine.scenes().LoadNow(sceneIndex >= 0 ? sceneIndex : 0)) return 1;
+    // The stand-in or a scene file goes into the engine's first, empty scene (scene 0
+    // of the game is its boot scene, which would move on to the menu).
+    if (sceneIndex >= 0 && !engine.scenes().LoadNow(sceneIndex)) return 1;
     eng::Scene* scene = engine.scenes().activeScene();
     if (sceneIndex < 0 && (!scene || !eng::SceneBuilder::BuildScene(doc, *scene, sceneFile.empty() ? "stand-in" : sceneFile))) {
       return 1;
@@ -145,6 +154,7 @@ int main(int argc, char** argv) {
       eng::GraphicsDevice::Finish();
     }
     ms.reserve(frames);
+    const double cpuStart = CpuSeconds();
     for (int i = 0; i < frames; ++i) {
       finger(i);
       const auto t0 = std::chrono::steady_clock::now();
@@ -153,6 +163,7 @@ int main(int argc, char** argv) {
       eng::GraphicsDevice::Finish();
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
+    cpuPerFrame = (CpuSeconds() - cpuStart) * 1000.0 / frames;
     stats = renderer.stats();
     engine.Quit();
   }
@@ -165,6 +176,9 @@ int main(int argc, char** argv) {
   std::printf("median frame ms     %.2f\n", Percentile(ms, 0.5));
   std::printf("p99 frame ms        %.2f\n", Percentile(ms, 0.99));
   std::printf("max frame ms        %.2f\n", Percentile(ms, 1.0));
+  // The work itself, summed over the driver's threads: steadier than the wall clock
+  // when the machine is shared.
+  std::printf("CPU ms/frame        %.2f\n", cpuPerFrame);
   std::printf("peak RSS MB         %.1f\n", usage.ru_maxrss / 1024.0);
   return 0;
 }

@@ -2,6 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -27,6 +30,7 @@ struct DeviceState {
   unsigned defaultFbo = 0;
   int defaultWidth = 1, defaultHeight = 1;
   RenderTexture* target = nullptr;
+  int viewport[4] = {0, 0, 1, 1};
   FrameUniforms frame;
   unsigned frameStamp = 1;
   bool invertCulling = false;
@@ -230,11 +234,32 @@ void GraphicsDevice::SetRenderTarget(RenderTexture* target, int x, int y, int wi
   if (target && !fbo) return;
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   glViewport(x, y, std::max(1, width), std::max(1, height));
+  s.viewport[0] = x;
+  s.viewport[1] = y;
+  s.viewport[2] = std::max(1, width);
+  s.viewport[3] = std::max(1, height);
   s.target = target;
   ++s.stats.renderTargetSwitches;
 }
 
 RenderTexture* GraphicsDevice::renderTarget() { return S().target; }
+
+void GraphicsDevice::SetScissorNdc(const Vec2& min, const Vec2& max) {
+  DeviceState& s = S();
+  if (!s.available) return;
+  const int* v = s.viewport;
+  const auto px = [](float ndc, int origin, int size) {
+    return origin + static_cast<int>(std::floor((std::clamp(ndc, -1.0f, 1.0f) * 0.5f + 0.5f) * size));
+  };
+  const int x0 = px(min.x, v[0], v[2]), y0 = px(min.y, v[1], v[3]);
+  const int x1 = px(max.x, v[0], v[2]) + 1, y1 = px(max.y, v[1], v[3]) + 1;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+}
+
+void GraphicsDevice::ClearScissor() {
+  if (S().available) glDisable(GL_SCISSOR_TEST);
+}
 
 void GraphicsDevice::Clear(bool color, bool depth, const Color& c) {
   DeviceState& s = S();

@@ -61,6 +61,10 @@ class GraphicsDevice {
   static void SetRenderTarget(RenderTexture* target);
   static void SetRenderTarget(RenderTexture* target, int x, int y, int width, int height);
   static RenderTexture* renderTarget();
+  // Limits drawing to a rectangle of the current viewport given in normalised device
+  // coordinates (-1..1); ClearScissor draws to the whole target again.
+  static void SetScissorNdc(const Vec2& min, const Vec2& max);
+  static void ClearScissor();
   static void Clear(bool color, bool depth, const Color& c);
 
   static void SetFrame(const FrameUniforms& frame);

@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <set>
 
@@ -231,11 +233,43 @@ void Renderer::DrawCameraContents(Camera& camera, const Mat4& view, const Mat4& 
 
 void Renderer::DrawItems(const std::vector<DrawItem>& items, const Shader* replacement) {
   for (const DrawItem& item : items) {
-    const Shader& shader = replacement ? *replacement : *item.material->shader();
+    const Shader& shader = replacement ? *replacement : item.material->shader()->For(*item.material);
     const int passes = replacement ? std::min(1, shader.passCount()) : shader.passCount();
     for (int p = 0; p < passes; ++p) GraphicsDevice::DrawMesh(*item.mesh, item.model, *item.material, shader, p);
   }
 }
+
+namespace {
+// The world box around a projector's volume.
+Bounds VolumeBox(const Mat4& projectorToWorld) {
+  Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  for (int i = 0; i < 8; ++i) {
+    const Vec4 ndc((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f, 1.0f);
+    const Vec4 w = projectorToWorld * ndc;
+    const Vec3 p = Vec3(w) / w.w;
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return Bounds::FromMinMax(lo, hi);
+}
+
+// Where a world box lands on the screen, in normalised device coordinates; false when
+// part of it lies behind the camera (then it may touch the whole screen).
+bool ScreenRect(const Bounds& box, const Mat4& viewProjection, Vec2& min, Vec2& max) {
+  min = Vec2(1);
+  max = Vec2(-1);
+  const Vec3 lo = box.min(), hi = box.max();
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+    const Vec4 clip = viewProjection * Vec4(corner, 1.0f);
+    if (clip.w <= 1e-4f) return false;
+    const Vec2 p = Vec2(clip) / clip.w;
+    min = glm::min(min, p);
+    max = glm::max(max, p);
+  }
+  return true;
+}
+}  // namespace
 
 void Renderer::DrawProjectors(const std::vector<DrawItem>& opaque) {
   const std::vector<Projector*> projectors = Projector::allProjectors();
@@ -249,13 +283,25 @@ void Renderer::DrawProjectors(const std::vector<DrawItem>& opaque) {
     GraphicsDevice::SetFrame(f);
     const Material& m = *p->material;
     const Shader& shader = *m.shader();
+    // A projection covers a small part of the screen while the receivers it is drawn
+    // over may fill it: each receiver is drawn only where it meets the projector's
+    // volume, so the fragments elsewhere are never shaded.
+    const Bounds volume = VolumeBox(glm::inverse(p->projectionMatrix() * p->worldToProjectorMatrix()));
     std::set<const MeshRenderer*> done;
     for (const DrawItem& item : opaque) {
       const MeshRenderer* r = item.renderer;
       // One projection per renderer, however many materials it has.
       if (!r || !done.insert(r).second) continue;
       if (!r->receiveShadows || !p->Affects(r->node()->layer()) || !frustum.Intersects(r->bounds())) continue;
+      const Bounds& b = r->bounds();
+      const Vec3 lo = glm::max(b.min(), volume.min()), hi = glm::min(b.max(), volume.max());
+      if (glm::any(glm::greaterThan(lo, hi))) continue;
+      Vec2 sLo, sHi;
+      const bool limited = ScreenRect(Bounds::FromMinMax(lo, hi), f.viewProjection, sLo, sHi);
+      if (limited && (sHi.x < -1 || sHi.y < -1 || sLo.x > 1 || sLo.y > 1)) continue;  // off screen
+      if (limited) GraphicsDevice::SetScissorNdc(sLo, sHi);
       for (int pass = 0; pass < shader.passCount(); ++pass) GraphicsDevice::DrawMesh(*item.mesh, item.model, m, shader, pass);
+      if (limited) GraphicsDevice::ClearScissor();
     }
   }
 }

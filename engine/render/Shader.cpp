@@ -1,5 +1,7 @@
 #include "engine/render/Shader.h"
 
+#include "engine/render/Material.h"
+
 #include <GLES3/gl3.h>
 
 #include <map>
@@ -153,6 +155,12 @@ Shader::~Shader() {
       if (p) glDeleteProgram(p->program);
     }
   }
+}
+
+const Shader& Shader::For(const Material& material) const {
+  if (mDesc.untextured.empty() || material.mainTexture()) return *this;
+  if (!mUntextured) mUntextured = Find(mDesc.untextured);
+  return mUntextured ? *mUntextured : *this;
 }
 
 std::shared_ptr<Shader> Shader::Find(const std::string& name) {

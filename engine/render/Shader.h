@@ -13,6 +13,8 @@
 
 namespace eng {
 
+class Material;
+
 class Texture;
 struct ShaderProgram;
 
@@ -50,6 +52,9 @@ struct ShaderDesc {
   int renderQueue = RENDER_QUEUE_GEOMETRY;
   std::vector<ShaderProperty> properties;
   std::vector<ShaderPass> passes;
+  // A shader drawn in this one's place for materials without a "_MainTex": the same
+  // picture without the texture fetch, which a software rasteriser pays for per pixel.
+  std::string untextured = {};
 };
 
 class Shader {
@@ -73,6 +78,8 @@ class Shader {
   const ShaderPass& pass(int index) const { return mDesc.passes[index]; }
   const std::vector<ShaderProperty>& properties() const { return mDesc.properties; }
   const ShaderProperty* FindProperty(const std::string& name) const;
+  // What to draw `material` with: the untextured variant when it has no "_MainTex".
+  const Shader& For(const Material& material) const;
   // Compiles every pass when a context exists; true in headless runs.
   bool isSupported() const;
 
@@ -96,6 +103,7 @@ class Shader {
 
  private:
   ShaderDesc mDesc;
+  mutable std::shared_ptr<Shader> mUntextured;
   mutable std::vector<std::unique_ptr<ShaderProgram>> mPrograms;
   mutable unsigned mGeneration = 0;
 };

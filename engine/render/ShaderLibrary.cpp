@@ -70,6 +70,35 @@ void main() {
   fragColor = vec4(albedo.rgb * vLight + vRim, albedo.a) * _SceneColor;
 }
 )";
+// Without a texture the whole colour is known per vertex, so the pixels only
+// interpolate it.
+const char* kStandardUntexturedVertex = R"(
+uniform vec4 _Color;
+uniform vec4 _SceneColor;
+uniform vec4 _RimColor;
+uniform float _RimPower;
+uniform float _Toon;
+out vec4 vShade;
+void main() {
+  vec4 wp = uModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  float ndl = dot(n, uLightDir);
+  float soft = clamp(ndl * 0.5 + 0.5, 0.0, 1.0);
+  soft *= soft;
+  float band = smoothstep(-0.05, 0.12, ndl) * 0.75 + 0.25 * soft;
+  float diffuse = mix(soft, band, _Toon);
+  vec3 v = normalize(uCameraPos - wp.xyz);
+  float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), _RimPower) * _RimColor.a;
+  vec4 albedo = _Color * aColor;
+  vec3 lit = albedo.rgb * (uAmbient.rgb + uLightColor.rgb * diffuse) + _RimColor.rgb * rim * (0.4 + 0.6 * diffuse);
+  vShade = vec4(lit, albedo.a) * _SceneColor;
+  gl_Position = uViewProj * wp;
+}
+)";
+const char* kStandardUntexturedFragment = R"(
+in vec4 vShade;
+void main() { fragColor = vShade; }
+)";
 
 // ---- unlit ------------------------------------------------------------------------
 
@@ -178,6 +207,9 @@ void main() {
 // Three sine waves over the surface's UV space (times "_WaveScale"), each moving by
 // its "_WaveSpeedN" in cycles a second; a negative speed runs the other way. The
 // height moves the vertices, the slope gives the normal.
+// The sea: three travelling waves move the surface and its normal; the light, a
+// fresnel sheen and the sun's glint are worked out per vertex (a software rasteriser
+// pays per pixel for every varying and every operation), the texture per pixel.
 const char* kSeaVertex = R"(
 uniform float _WaveSpeed1;
 uniform float _WaveSpeed2;
@@ -186,8 +218,11 @@ uniform float _WaveHeight;
 uniform float _WaveScale;
 uniform vec4 _WaveLength;
 uniform vec4 _MainTex_ST;
-out vec3 vWorldPos;
-out vec3 vNormal;
+uniform vec4 _Color;
+uniform vec4 _DeepColor;
+uniform vec4 _SceneColor;
+out vec3 vBase;
+out vec3 vAdd;
 out vec2 vUV;
 void Wave(vec2 dir, float len, float speed, float amp, vec2 p, inout float h, inout vec2 slope) {
   float k = 6.2831853 / max(len, 1e-3);
@@ -203,32 +238,33 @@ void main() {
   Wave(vec2(-0.37, 0.93), _WaveLength.y, _WaveSpeed2, _WaveHeight * 0.6, p, h, slope);
   Wave(vec2(0.64, -0.77), _WaveLength.z, _WaveSpeed3, _WaveHeight * 0.35, p, h, slope);
   vec4 wp = uModel * vec4(aPosition + vec3(0.0, h, 0.0), 1.0);
-  vWorldPos = wp.xyz;
-  vNormal = normalize(uNormalMatrix * vec3(-slope.x, 1.0, -slope.y));
+  vec3 n = normalize(uNormalMatrix * vec3(-slope.x, 1.0, -slope.y));
+  vec3 v = normalize(uCameraPos - wp.xyz);
+  float f = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+  float g = clamp(dot(n, normalize(uLightDir + v)), 0.0, 1.0);
+  g *= g; g *= g; g *= g; g *= g; g *= g; g *= g;
+  vec3 base = mix(_DeepColor.rgb, _Color.rgb, 0.5 + 0.5 * clamp(dot(n, uLightDir), 0.0, 1.0));
+  vBase = base * (uAmbient.rgb + uLightColor.rgb * 0.8) * _SceneColor.rgb;
+  vAdd = (vec3(f * f * f * 0.25) + (g * 0.6) * uLightColor.rgb) * _SceneColor.rgb;
   vUV = aUV * _MainTex_ST.xy + _MainTex_ST.zw + vec2(_WaveSpeed1, _WaveSpeed2) * (0.1 * uTime.y);
   gl_Position = uViewProj * wp;
 }
 )";
-
 const char* kSeaFragment = R"(
-in vec3 vWorldPos;
-in vec3 vNormal;
+in vec3 vBase;
+in vec3 vAdd;
 in vec2 vUV;
 uniform vec4 _Color;
-uniform vec4 _DeepColor;
-uniform sampler2D _MainTex;
 uniform vec4 _SceneColor;
-void main() {
-  vec3 n = normalize(vNormal);
-  vec3 l = normalize(uLightDir);
-  vec3 v = normalize(uCameraPos - vWorldPos);
-  float fresnel = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
-  vec3 base = mix(_DeepColor.rgb, _Color.rgb, 0.5 + 0.5 * clamp(dot(n, l), 0.0, 1.0));
-  float highlight = pow(clamp(dot(n, normalize(l + v)), 0.0, 1.0), 64.0) * 0.6;
-  vec3 c = base * texture(_MainTex, vUV).rgb * (uAmbient.rgb + uLightColor.rgb * 0.8) + vec3(fresnel * 0.25) +
-           highlight * uLightColor.rgb;
-  fragColor = vec4(c, _Color.a) * _SceneColor;
-}
+uniform sampler2D _MainTex;
+void main() { fragColor = vec4(vBase * texture(_MainTex, vUV).rgb + vAdd, _Color.a * _SceneColor.a); }
+)";
+const char* kSeaUntexturedFragment = R"(
+in vec3 vBase;
+in vec3 vAdd;
+uniform vec4 _Color;
+uniform vec4 _SceneColor;
+void main() { fragColor = vec4(vBase + vAdd, _Color.a * _SceneColor.a); }
 )";
 
 // ---- shadow ----------------------------------------------------------------------------
@@ -341,10 +377,21 @@ std::vector<ShaderDesc> ShaderLibrary::BuiltIns() {
   const Vec4 white(1);
   std::vector<ShaderDesc> out;
 
-  out.push_back({"Standard", RENDER_QUEUE_GEOMETRY,
-                 {Prop("_Color", white), Tex("_MainTex"), Prop("_SceneColor", white),
-                  Prop("_RimColor", Vec4(1, 1, 1, 0.35f)), Prop("_RimPower", 3.0f), Prop("_Toon", 0.6f)},
-                 {Pass(kStandardVertex, kStandardFragment)}});
+  {
+    const std::vector<ShaderProperty> props = {Prop("_Color", white), Tex("_MainTex"), Prop("_SceneColor", white),
+                                               Prop("_RimColor", Vec4(1, 1, 1, 0.35f)), Prop("_RimPower", 3.0f),
+                                               Prop("_Toon", 0.6f)};
+    ShaderDesc standard;
+    standard.name = "Standard";
+    standard.properties = props;
+    standard.passes = {Pass(kStandardVertex, kStandardFragment)};
+    standard.untextured = "Standard (untextured)";
+    out.push_back(standard);
+    standard.name = standard.untextured;
+    standard.passes = {Pass(kStandardUntexturedVertex, kStandardUntexturedFragment)};
+    standard.untextured.clear();
+    out.push_back(standard);
+  }
   out.push_back({"Unlit/Color", RENDER_QUEUE_GEOMETRY, {Prop("_Color", white)}, {Pass(kPlainVertex, kColorFragment)}});
   out.push_back({"Unlit/Texture", RENDER_QUEUE_GEOMETRY, {Tex("_MainTex"), Prop("_Color", white)},
                  {Pass(kUnlitVertex, kTextureFragment)}});
@@ -369,12 +416,21 @@ std::vector<ShaderDesc> ShaderLibrary::BuiltIns() {
                     Prop("_FillColor", Vec4(1, 1, 1, 0.15f)), Prop("_Width", 0.12f)},
                    {ring}});
   }
-  out.push_back({"Custom/Sea", RENDER_QUEUE_GEOMETRY,
-                 {Prop("_Color", Vec4(0.2f, 0.55f, 0.75f, 1)), Prop("_DeepColor", Vec4(0.05f, 0.2f, 0.4f, 1)),
-                  Tex("_MainTex"), Prop("_SceneColor", white), Prop("_WaveSpeed1", 0.08f), Prop("_WaveSpeed2", 0.2f),
-                  Prop("_WaveSpeed3", 0.3f), Prop("_WaveHeight", 0.08f), Prop("_WaveScale", 10.0f),
-                  Prop("_WaveLength", Vec4(6, 3.5f, 2, 0))},
-                 {Pass(kSeaVertex, kSeaFragment)}});
+  {
+    ShaderDesc sea;
+    sea.name = "Custom/Sea";
+    sea.properties = {Prop("_Color", Vec4(0.2f, 0.55f, 0.75f, 1)), Prop("_DeepColor", Vec4(0.05f, 0.2f, 0.4f, 1)),
+                      Tex("_MainTex"), Prop("_SceneColor", white), Prop("_WaveSpeed1", 0.08f),
+                      Prop("_WaveSpeed2", 0.2f), Prop("_WaveSpeed3", 0.3f), Prop("_WaveHeight", 0.08f),
+                      Prop("_WaveScale", 10.0f), Prop("_WaveLength", Vec4(6, 3.5f, 2, 0))};
+    sea.passes = {Pass(kSeaVertex, kSeaFragment)};
+    sea.untextured = "Custom/Sea (untextured)";
+    out.push_back(sea);
+    sea.name = sea.untextured;
+    sea.passes = {Pass(kSeaVertex, kSeaUntexturedFragment)};
+    sea.untextured.clear();
+    out.push_back(sea);
+  }
   {
     ShaderPass caster = Pass(kPlainVertex, kShadowCasterFragment);
     caster.cull = CullMode::Off;

@@ -50,6 +50,22 @@ TEST_F(ProjectorTest, DarkensTheReceiverUnderItOnly) {
   EXPECT_EQ(scene.renderer.stats().drawCalls, 2);
 }
 
+TEST_F(ProjectorTest, ASlantedProjectorStillReachesAllOfItsSpot) {
+  REQUIRE_GL(gl);
+  // As a low sun does: 45 degrees off the vertical, aimed at the middle of the floor,
+  // so the projection's volume crosses much of the picture while its spot stays small.
+  projector->transform()->SetPosition(Vec3(0, 3, -3));
+  projector->transform()->SetEulerAngles(Vec3(45, 0, 0));
+  projector->farClipPlane = 10;
+  ASSERT_TRUE(scene.Render(64, 64));
+  // The spot is about 2 x 2.8 units around the middle: all of it is darkened.
+  for (int x : {28, 32, 36}) {
+    for (int y : {26, 32, 38}) EXPECT_NEAR(scene.Pixel(x, y).r, 0.5f, 0.06f) << x << "," << y;
+  }
+  EXPECT_GT(scene.Pixel(4, 4).r, 0.95f);
+  EXPECT_GT(scene.Pixel(60, 60).r, 0.95f);
+}
+
 TEST_F(ProjectorTest, IgnoredLayersReceiversWithoutShadowsAndFarReceiversStayUntouched) {
   REQUIRE_GL(gl);
   projector->ignoreLayers.value = 1u << 9;

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "engine/render/Renderer.h"
 #include "support/GLContext.h"
 #include "support/RenderScene.h"
@@ -125,6 +126,24 @@ TEST_F(RenderTest, ALitRedBoxShowsWhereItStands) {
   EXPECT_LT(covered, 64 * 64 / 2);
   EXPECT_EQ(scene.renderer.stats().drawCalls, 1);
   EXPECT_EQ(scene.renderer.stats().triangles, 12);
+}
+
+TEST_F(RenderTest, AStandardMaterialWithoutATextureLooksAsWithAWhiteOne) {
+  REQUIRE_GL(gl);
+  scene.Build(kCamera);
+  scene.Build(R"({"name": "Sun", "rotation": [30, 20, 0], "components": [{"type": "Light"}]})");
+  // Drawn by the untextured variant of the shader, and by the shader itself.
+  scene.Build(Box("Plain", "[-0.8, 0, 0]", 0, "#3080d0"));
+  Node* textured = scene.Build(Box("Textured", "[0.8, 0, 0]", 0, "#3080d0"));
+  textured->GetComponent<MeshRenderer>()->material()->SetTexture("_MainTex", Texture2D::BuiltIn("white"));
+  ASSERT_TRUE(scene.Render(64, 64));
+  // The same spot on each box's face (the boxes stand symmetrically, the light is
+  // directional): the same colour within a step of rounding.
+  const Color a = scene.Pixel(24, 32), b = scene.Pixel(40, 32);
+  EXPECT_GT(a.b, 0.3f);
+  EXPECT_NEAR(a.r, b.r, 2.5f / 255);
+  EXPECT_NEAR(a.g, b.g, 2.5f / 255);
+  EXPECT_NEAR(a.b, b.b, 2.5f / 255);
 }
 
 TEST_F(RenderTest, BoxToTheRightAppearsOnTheRight) {
