@@ -1,5 +1,5 @@
-// The first stage as the player sees it, drawn offscreen: the ninja, the rings and
-// the launch spot show, and the ninja's pixels move during a jump.
+// The first stage as the player sees it, drawn offscreen: the ninja and the rings
+// show, and the ninja's pixels move during a jump.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,7 +92,7 @@ class StageRenderTest : public ::testing::Test {
   int mShot = 0;
 };
 
-TEST_F(StageRenderTest, TheNinjaTheRingsAndTheLaunchSpotShow) {
+TEST_F(StageRenderTest, TheNinjaAndTheRingsShowOnTheStage) {
   REQUIRE_GL(gl);
   const Mask ninja = Covered(lv.player()->node());
   EXPECT_GT(ninja.count, 150);  // a figure, not a speck, in a 320 x 180 picture
