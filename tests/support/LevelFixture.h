@@ -2,6 +2,7 @@
 // on a returning player's preference file, then the level entered from the menu.
 // Touches go through the whole input path (the play area's single-press widget).
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,7 +34,9 @@ class LevelFixture {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  LevelFixture(int stage, int level, bool gainer = false) {
+  // `beforeBoot` may set the engine up further (an audio backend, say) before the
+  // boot scene loads.
+  LevelFixture(int stage, int level, bool gainer = false, const std::function<void(eng::Engine&)>& beforeBoot = {}) {
     eng::Log::SetEcho(false);
     eng::EngineConfig config;
     config.prefsPath = dir.File("prefs.db");
@@ -47,6 +50,7 @@ class LevelFixture {
     p.SetInt("IsFirstInstall", 1);
     p.SetInt("firstUse_1", 1);
     p.SetInt("isGainer", gainer ? 1 : 0);
+    if (beforeBoot) beforeBoot(*engine);
     engine->scenes().LoadNow(0);
     RunUntilScene(2, 5);
     game::GameMain::Instance()->EnterLevel(stage, level);
