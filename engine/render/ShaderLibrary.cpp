@@ -371,6 +371,16 @@ ShaderPass FullScreenPass(std::string fs) {
   return p;
 }
 
+// A shader and its variant for materials without a texture ("<name> (untextured)").
+void AddWithUntextured(std::vector<ShaderDesc>& out, ShaderDesc shader, ShaderPass untexturedPass) {
+  ShaderDesc plain = shader;
+  plain.name += " (untextured)";
+  plain.passes = {std::move(untexturedPass)};
+  shader.untextured = plain.name;
+  out.push_back(std::move(shader));
+  out.push_back(std::move(plain));
+}
+
 }  // namespace
 
 std::vector<ShaderDesc> ShaderLibrary::BuiltIns() {
@@ -381,16 +391,8 @@ std::vector<ShaderDesc> ShaderLibrary::BuiltIns() {
     const std::vector<ShaderProperty> props = {Prop("_Color", white), Tex("_MainTex"), Prop("_SceneColor", white),
                                                Prop("_RimColor", Vec4(1, 1, 1, 0.35f)), Prop("_RimPower", 3.0f),
                                                Prop("_Toon", 0.6f)};
-    ShaderDesc standard;
-    standard.name = "Standard";
-    standard.properties = props;
-    standard.passes = {Pass(kStandardVertex, kStandardFragment)};
-    standard.untextured = "Standard (untextured)";
-    out.push_back(standard);
-    standard.name = standard.untextured;
-    standard.passes = {Pass(kStandardUntexturedVertex, kStandardUntexturedFragment)};
-    standard.untextured.clear();
-    out.push_back(standard);
+    AddWithUntextured(out, {"Standard", RENDER_QUEUE_GEOMETRY, props, {Pass(kStandardVertex, kStandardFragment)}},
+                      Pass(kStandardUntexturedVertex, kStandardUntexturedFragment));
   }
   out.push_back({"Unlit/Color", RENDER_QUEUE_GEOMETRY, {Prop("_Color", white)}, {Pass(kPlainVertex, kColorFragment)}});
   out.push_back({"Unlit/Texture", RENDER_QUEUE_GEOMETRY, {Tex("_MainTex"), Prop("_Color", white)},
@@ -417,19 +419,13 @@ std::vector<ShaderDesc> ShaderLibrary::BuiltIns() {
                    {ring}});
   }
   {
-    ShaderDesc sea;
-    sea.name = "Custom/Sea";
-    sea.properties = {Prop("_Color", Vec4(0.2f, 0.55f, 0.75f, 1)), Prop("_DeepColor", Vec4(0.05f, 0.2f, 0.4f, 1)),
-                      Tex("_MainTex"), Prop("_SceneColor", white), Prop("_WaveSpeed1", 0.08f),
-                      Prop("_WaveSpeed2", 0.2f), Prop("_WaveSpeed3", 0.3f), Prop("_WaveHeight", 0.08f),
-                      Prop("_WaveScale", 10.0f), Prop("_WaveLength", Vec4(6, 3.5f, 2, 0))};
-    sea.passes = {Pass(kSeaVertex, kSeaFragment)};
-    sea.untextured = "Custom/Sea (untextured)";
-    out.push_back(sea);
-    sea.name = sea.untextured;
-    sea.passes = {Pass(kSeaVertex, kSeaUntexturedFragment)};
-    sea.untextured.clear();
-    out.push_back(sea);
+    const std::vector<ShaderProperty> props = {
+        Prop("_Color", Vec4(0.2f, 0.55f, 0.75f, 1)), Prop("_DeepColor", Vec4(0.05f, 0.2f, 0.4f, 1)),
+        Tex("_MainTex"), Prop("_SceneColor", white), Prop("_WaveSpeed1", 0.08f), Prop("_WaveSpeed2", 0.2f),
+        Prop("_WaveSpeed3", 0.3f), Prop("_WaveHeight", 0.08f), Prop("_WaveScale", 10.0f),
+        Prop("_WaveLength", Vec4(6, 3.5f, 2, 0))};
+    AddWithUntextured(out, {"Custom/Sea", RENDER_QUEUE_GEOMETRY, props, {Pass(kSeaVertex, kSeaFragment)}},
+                      Pass(kSeaVertex, kSeaUntexturedFragment));
   }
   {
     ShaderPass caster = Pass(kPlainVertex, kShadowCasterFragment);
