@@ -4,10 +4,12 @@
 // times and the peak resident memory.
 //
 //   RenderBench [--scene N | --scene-file PATH.json] [--frames N] [--size WxH] [--shader NAME] [--play]
+//               [--hide NODE-PATH]...
 // --scene loads a scene of the game by build index (a stage's level scene) and draws
 // its UI too; --play presses the level's play area for 0.3 s every 4 s, so the ninja
 // jumps and the camera follows; --shader draws the stand-in scene with another shader
-// (to tell shading cost from the rest).
+// (to tell shading cost from the rest); --hide switches a node of the scene off after it
+// is loaded (repeatable), to tell what one part of a scene costs.
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -92,6 +94,7 @@ int main(int argc, char** argv) {
   int sceneIndex = -1;
   int frames = 600, width = 1280, height = 720;
   bool play = false;
+  std::vector<std::string> hidden;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--scene-file") && i + 1 < argc) sceneFile = argv[++i];
     else if (!std::strcmp(argv[i], "--scene") && i + 1 < argc) sceneIndex = std::atoi(argv[++i]);
@@ -99,8 +102,9 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--size") && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &width, &height);
     else if (!std::strcmp(argv[i], "--play")) play = true;
+    else if (!std::strcmp(argv[i], "--hide") && i + 1 < argc) hidden.push_back(argv[++i]);
     else {
-      std::fprintf(stderr, "usage: RenderBench [--scene N | --scene-file PATH.json] [--frames N] [--size WxH] [--shader NAME] [--play]\n");
+      std::fprintf(stderr, "usage: RenderBench [--scene N | --scene-file PATH.json] [--frames N] [--size WxH] [--shader NAME] [--play] [--hide NODE-PATH]...\n");
       return 2;
     }
   }
@@ -137,6 +141,14 @@ int main(int argc, char** argv) {
     eng::Scene* scene = engine.scenes().activeScene();
     if (sceneIndex < 0 && (!scene || !eng::SceneBuilder::BuildScene(doc, *scene, sceneFile.empty() ? "stand-in" : sceneFile))) {
       return 1;
+    }
+    for (const std::string& path : hidden) {
+      eng::Node* node = scene->Find(path);
+      if (!node) {
+        std::fprintf(stderr, "no node %s in the scene\n", path.c_str());
+        return 2;
+      }
+      node->SetActive(false);
     }
     eng::Renderer renderer;
     eng::UIRenderer uiRenderer(renderer);

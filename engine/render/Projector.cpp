@@ -62,6 +62,15 @@ Mat4 Projector::textureMatrix() const {
   return bias * projectionMatrix() * worldToProjectorMatrix();
 }
 
+Mat4 Projector::contentMatrix() const {
+  const Vec2 lo = glm::clamp(contentMin, Vec2(-1), Vec2(1)), hi = glm::clamp(contentMax, Vec2(-1), Vec2(1));
+  const Vec2 size = glm::max(hi - lo, Vec2(1e-6f));
+  // Maps lo..hi onto -1..1.
+  const Mat4 fit = glm::scale(Mat4(1), Vec3(2.0f / size.x, 2.0f / size.y, 1.0f)) *
+                   glm::translate(Mat4(1), Vec3(-(lo + hi) * 0.5f, 0.0f));
+  return fit * projectionMatrix() * worldToProjectorMatrix();
+}
+
 Frustum Projector::frustum() const { return Frustum::FromMatrix(projectionMatrix() * worldToProjectorMatrix()); }
 
 }  // namespace eng

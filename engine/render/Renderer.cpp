@@ -3,6 +3,7 @@
 #include <limits>
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 #include "engine/core/Node.h"
@@ -240,32 +241,81 @@ void Renderer::DrawItems(const std::vector<DrawItem>& items, const Shader* repla
 }
 
 namespace {
-// The world box around a projector's volume.
-Bounds VolumeBox(const Mat4& projectorToWorld) {
-  Vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+// The corners of a projector's volume in the world, indexed by bits (x, y, z: bit set =
+// the +1 side in normalised device coordinates).
+std::array<Vec3, 8> VolumeCorners(const Mat4& projectorToWorld) {
+  std::array<Vec3, 8> out;
   for (int i = 0; i < 8; ++i) {
     const Vec4 ndc((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f, 1.0f);
     const Vec4 w = projectorToWorld * ndc;
-    const Vec3 p = Vec3(w) / w.w;
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
+    out[i] = Vec3(w) / w.w;
   }
-  return Bounds::FromMinMax(lo, hi);
+  return out;
 }
 
-// Where a world box lands on the screen, in normalised device coordinates; false when
-// part of it lies behind the camera (then it may touch the whole screen).
-bool ScreenRect(const Bounds& box, const Mat4& viewProjection, Vec2& min, Vec2& max) {
-  min = Vec2(1);
-  max = Vec2(-1);
-  const Vec3 lo = box.min(), hi = box.max();
-  for (int i = 0; i < 8; ++i) {
-    const Vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
-    const Vec4 clip = viewProjection * Vec4(corner, 1.0f);
+bool InsideFrustum(const Frustum& f, const Vec3& p, float slack) {
+  for (const Vec4& plane : f.planes) {
+    if (glm::dot(Vec3(plane), p) + plane.w < -slack) return false;
+  }
+  return true;
+}
+
+bool InsideBox(const Vec3& lo, const Vec3& hi, const Vec3& p, float slack) {
+  return glm::all(glm::greaterThanEqual(p, lo - slack)) && glm::all(glm::lessThanEqual(p, hi + slack));
+}
+
+// The vertices of the intersection of a box and a projector's volume (both convex):
+// the corners of each inside the other and the points where the edges of each pass
+// through the faces of the other. Empty when they do not meet.
+std::vector<Vec3> BoxVolumeIntersection(const Vec3& lo, const Vec3& hi, const std::array<Vec3, 8>& volume,
+                                        const Frustum& volumePlanes) {
+  const float slack = 1e-4f * (1.0f + glm::length(hi - lo));
+  std::array<Vec3, 8> box;
+  for (int i = 0; i < 8; ++i) box[i] = Vec3((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+  std::vector<Vec3> out;
+  const auto keep = [&](const Vec3& p) {
+    if (InsideBox(lo, hi, p, slack) && InsideFrustum(volumePlanes, p, slack)) out.push_back(p);
+  };
+  for (const Vec3& c : box) keep(c);
+  for (const Vec3& c : volume) keep(c);
+  // Both shapes have their corners indexed by bits: an edge joins corners one bit apart.
+  const auto edges = [](const std::array<Vec3, 8>& corners, auto&& visit) {
+    for (int i = 0; i < 8; ++i) {
+      for (int bit = 1; bit < 8; bit <<= 1) {
+        if (!(i & bit)) visit(corners[i], corners[i | bit]);
+      }
+    }
+  };
+  const auto crossing = [&](const Vec3& a, const Vec3& b, const Vec3& n, float w) {
+    const float da = glm::dot(n, a) + w, db = glm::dot(n, b) + w;
+    if ((da < 0) == (db < 0) || da == db) return;
+    keep(a + (b - a) * (da / (da - db)));
+  };
+  edges(box, [&](const Vec3& a, const Vec3& b) {
+    for (const Vec4& plane : volumePlanes.planes) crossing(a, b, Vec3(plane), plane.w);
+  });
+  edges(volume, [&](const Vec3& a, const Vec3& b) {
+    for (int axis = 0; axis < 3; ++axis) {
+      Vec3 n(0);
+      n[axis] = 1;
+      crossing(a, b, n, -lo[axis]);
+      crossing(a, b, n, -hi[axis]);
+    }
+  });
+  return out;
+}
+
+// Where a set of world points lands on the screen, in normalised device coordinates;
+// false when one of them lies behind the camera (then they may touch the whole screen).
+bool ScreenRect(const std::vector<Vec3>& points, const Mat4& viewProjection, Vec2& min, Vec2& max) {
+  min = Vec2(std::numeric_limits<float>::max());
+  max = Vec2(-std::numeric_limits<float>::max());
+  for (const Vec3& p : points) {
+    const Vec4 clip = viewProjection * Vec4(p, 1.0f);
     if (clip.w <= 1e-4f) return false;
-    const Vec2 p = Vec2(clip) / clip.w;
-    min = glm::min(min, p);
-    max = glm::max(max, p);
+    const Vec2 s = Vec2(clip) / clip.w;
+    min = glm::min(min, s);
+    max = glm::max(max, s);
   }
   return true;
 }
@@ -276,28 +326,28 @@ void Renderer::DrawProjectors(const std::vector<DrawItem>& opaque) {
   if (projectors.empty()) return;
   FrameUniforms f = GraphicsDevice::frame();
   for (Projector* p : projectors) {
-    if (!p->isActiveAndEnabled() || !p->material) continue;
-    const Frustum frustum = p->frustum();
+    if (!p->isActiveAndEnabled() || !p->material || !p->hasContent()) continue;
+    const Frustum frustum = Frustum::FromMatrix(p->contentMatrix());
     f.projector = p->textureMatrix();
     f.projectorDirection = p->transform()->forward();
     GraphicsDevice::SetFrame(f);
     const Material& m = *p->material;
     const Shader& shader = *m.shader();
     // A projection covers a small part of the screen while the receivers it is drawn
-    // over may fill it: each receiver is drawn only where it meets the projector's
-    // volume, so the fragments elsewhere are never shaded.
-    const Bounds volume = VolumeBox(glm::inverse(p->projectionMatrix() * p->worldToProjectorMatrix()));
+    // over may fill it: each receiver is drawn only where it meets the part of the
+    // projector's volume its image has content in, so the fragments elsewhere are
+    // never shaded.
+    const std::array<Vec3, 8> volume = VolumeCorners(glm::inverse(p->contentMatrix()));
     std::set<const MeshRenderer*> done;
     for (const DrawItem& item : opaque) {
       const MeshRenderer* r = item.renderer;
       // One projection per renderer, however many materials it has.
       if (!r || !done.insert(r).second) continue;
       if (!r->receiveShadows || !p->Affects(r->node()->layer()) || !frustum.Intersects(r->bounds())) continue;
-      const Bounds& b = r->bounds();
-      const Vec3 lo = glm::max(b.min(), volume.min()), hi = glm::min(b.max(), volume.max());
-      if (glm::any(glm::greaterThan(lo, hi))) continue;
+      const std::vector<Vec3> meet = BoxVolumeIntersection(r->bounds().min(), r->bounds().max(), volume, frustum);
+      if (meet.empty()) continue;
       Vec2 sLo, sHi;
-      const bool limited = ScreenRect(Bounds::FromMinMax(lo, hi), f.viewProjection, sLo, sHi);
+      const bool limited = ScreenRect(meet, f.viewProjection, sLo, sHi);
       if (limited && (sHi.x < -1 || sHi.y < -1 || sLo.x > 1 || sLo.y > 1)) continue;  // off screen
       if (limited) GraphicsDevice::SetScissorNdc(sLo, sHi);
       for (int pass = 0; pass < shader.passCount(); ++pass) GraphicsDevice::DrawMesh(*item.mesh, item.model, m, shader, pass);

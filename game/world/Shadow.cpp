@@ -1,11 +1,13 @@
 #include "game/world/Shadow.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Projector.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -129,6 +131,33 @@ void Shadow::LateUpdate() {
   eng::Node* t = target.get();
   eng::Transform* holder = shadowProjectorTrans();
   if (t && holder) holder->SetPosition(t->transform()->position());
+  FitProjectionToCasters();
+}
+
+void Shadow::FitProjectionToCasters() {
+  eng::Projector* p = shadowProjector.get();
+  if (!p) return;
+  // The shadow camera sees exactly what the projector projects (same node, same box),
+  // so the casters' bounds in the projector's space are where the shadow image is not
+  // white; everywhere else the projection would multiply by one.
+  const eng::Mat4 toProjector = p->projectionMatrix() * p->worldToProjectorMatrix();
+  eng::Vec2 lo(1), hi(-1);
+  for (eng::MeshRenderer* r : eng::MeshRenderer::allRenderers()) {
+    if (!r->isActiveAndEnabled() || !r->castShadows || !shadowCasterLayer.Contains(r->node()->layer())) continue;
+    const eng::Bounds& b = r->bounds();
+    for (int i = 0; i < 8; ++i) {
+      const eng::Vec3 corner((i & 1) ? b.max().x : b.min().x, (i & 2) ? b.max().y : b.min().y,
+                             (i & 4) ? b.max().z : b.min().z);
+      const eng::Vec2 q(toProjector * eng::Vec4(corner, 1.0f));
+      lo = glm::min(lo, q);
+      hi = glm::max(hi, q);
+    }
+  }
+  // A few texels more for the blur and the texture's filtering.
+  const int size = mShadowMap ? std::max(1, mShadowMap->width()) : DEFAULT_TEXTURE_SIZE;
+  const float margin = (useBlur ? 8.0f : 2.0f) * 2.0f / static_cast<float>(size);
+  p->contentMin = lo - margin;
+  p->contentMax = hi + margin;
 }
 
 void Shadow::OnDisable() {

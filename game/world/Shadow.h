@@ -63,6 +63,8 @@ class Shadow : public BaseComponent {
   void CreateShadowMap();
   void CreateCamera(eng::Node* holder);
   void CreateProjector(eng::Node* holder);
+  // Limits the projection to the part of the shadow image the casters can darken.
+  void FitProjectionToCasters();
 
   eng::Ref<eng::Node> mProjectorNode;
   std::shared_ptr<eng::RenderTexture> mShadowMap;

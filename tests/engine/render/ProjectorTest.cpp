@@ -66,6 +66,26 @@ TEST_F(ProjectorTest, ASlantedProjectorStillReachesAllOfItsSpot) {
   EXPECT_GT(scene.Pixel(60, 60).r, 0.95f);
 }
 
+TEST_F(ProjectorTest, OnlyThePartOfTheImageWithContentIsDrawn) {
+  REQUIRE_GL(gl);
+  // The projector's square covers pixels 26..38 of the picture; its image is said to
+  // have content in its +x half only.
+  projector->contentMin = Vec2(0, -1);
+  projector->contentMax = Vec2(1, 1);
+  ASSERT_TRUE(scene.Render(64, 64));
+  const float inside = scene.Pixel(35, 32).r, outside = scene.Pixel(29, 32).r;
+  const bool mirrored = inside > 0.95f;  // which screen side +x lands on
+  EXPECT_NEAR(mirrored ? outside : inside, 0.5f, 0.06f);
+  EXPECT_GT(mirrored ? inside : outside, 0.95f);
+
+  // No content at all: the projection is not drawn.
+  projector->contentMin = Vec2(1, 1);
+  projector->contentMax = Vec2(-1, -1);
+  ASSERT_TRUE(scene.Render(64, 64));
+  EXPECT_GT(scene.Centre().r, 0.95f);
+  EXPECT_EQ(scene.renderer.stats().drawCalls, 1);
+}
+
 TEST_F(ProjectorTest, IgnoredLayersReceiversWithoutShadowsAndFarReceiversStayUntouched) {
   REQUIRE_GL(gl);
   projector->ignoreLayers.value = 1u << 9;

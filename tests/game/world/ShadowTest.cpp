@@ -285,4 +285,28 @@ TEST(ShadowRenderTest, TheShadowDarkensTheGroundUnderACaster) {
   EXPECT_GT(red(45, 32), 0.95f);
 }
 
+TEST_F(ShadowTest, TheProjectionIsLimitedToWhereTheCastersAre) {
+  world.Start();
+  eng::Node* ball = world.Build(R"({"name": "Ball", "layer": 8, "position": [0, 1, 0], "components": [{"type": "MeshRenderer",
+      "mesh": {"shape": "sphere", "radius": 0.5}, "material": {"shader": "Standard"}}]})");
+  world.Build(R"({"name": "Deck", "layer": 9, "components": [{"type": "MeshRenderer",
+      "mesh": {"shape": "plane", "size": [10, 10]}, "material": {"shader": "Standard"}}]})");
+  Shadow* s = world.Build(R"({"name": "Shadow", "components": [{"type": "Shadow", "lightEulerAngles": [90, 0, 0],
+      "textureSize": 64, "shadowCasterLayer": [8], "shadowReceiverLayer": [9]}]})")->GetComponent<Shadow>();
+  s->target = ball;
+  world.Frames(1);
+  const eng::Projector* p = s->shadowProjector.get();
+  ASSERT_NE(p, nullptr);
+  // The ball is 1 across in a 5 across view: 0.2 either side of the middle, and two
+  // texels of margin (0.0625 of the half-size at 64 texels).
+  for (int axis = 0; axis < 2; ++axis) {
+    EXPECT_NEAR(p->contentMin[axis], -0.2625f, 0.01f) << axis;
+    EXPECT_NEAR(p->contentMax[axis], 0.2625f, 0.01f) << axis;
+  }
+  // Receivers are not casters; with no caster left nothing is projected.
+  ball->SetActive(false);
+  world.Frames(1);
+  EXPECT_FALSE(p->hasContent());
+}
+
 }  // namespace
