@@ -4,12 +4,13 @@
 // times and the peak resident memory.
 //
 //   RenderBench [--scene N | --scene-file PATH.json] [--frames N] [--size WxH] [--shader NAME] [--play]
-//               [--hide NODE-PATH]...
+//               [--hide NODE-PATH]... [--times OUT.txt]
 // --scene loads a scene of the game by build index (a stage's level scene) and draws
 // its UI too; --play presses the level's play area for 0.3 s every 4 s, so the ninja
 // jumps and the camera follows; --shader draws the stand-in scene with another shader
 // (to tell shading cost from the rest); --hide switches a node of the scene off after it
-// is loaded (repeatable), to tell what one part of a scene costs.
+// is loaded (repeatable), to tell what one part of a scene costs; --times writes every
+// frame's time in milliseconds with its draw calls and triangles, one frame per line.
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -95,6 +96,7 @@ int main(int argc, char** argv) {
   int frames = 600, width = 1280, height = 720;
   bool play = false;
   std::vector<std::string> hidden;
+  std::string timesFile;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--scene-file") && i + 1 < argc) sceneFile = argv[++i];
     else if (!std::strcmp(argv[i], "--scene") && i + 1 < argc) sceneIndex = std::atoi(argv[++i]);
@@ -103,8 +105,9 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--size") && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &width, &height);
     else if (!std::strcmp(argv[i], "--play")) play = true;
     else if (!std::strcmp(argv[i], "--hide") && i + 1 < argc) hidden.push_back(argv[++i]);
+    else if (!std::strcmp(argv[i], "--times") && i + 1 < argc) timesFile = argv[++i];
     else {
-      std::fprintf(stderr, "usage: RenderBench [--scene N | --scene-file PATH.json] [--frames N] [--size WxH] [--shader NAME] [--play] [--hide NODE-PATH]...\n");
+      std::fprintf(stderr, "usage: RenderBench [--scene N | --scene-file PATH.json] [--frames N] [--size WxH] [--shader NAME] [--play] [--hide NODE-PATH]... [--times OUT.txt]\n");
       return 2;
     }
   }
@@ -128,6 +131,7 @@ int main(int argc, char** argv) {
   eng::Log::SetEcho(true, eng::LogLevel::Warning);
 
   std::vector<double> ms;
+  std::vector<eng::RenderStats> perFrame;
   double cpuPerFrame = 0;
   eng::RenderStats stats;
   {
@@ -174,12 +178,17 @@ int main(int argc, char** argv) {
       renderer.Render(width, height);
       eng::GraphicsDevice::Finish();
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      perFrame.push_back(renderer.stats());
     }
     cpuPerFrame = (CpuSeconds() - cpuStart) * 1000.0 / frames;
     stats = renderer.stats();
     engine.Quit();
   }
 
+  if (!timesFile.empty()) {
+    std::ofstream out(timesFile);
+    for (size_t i = 0; i < ms.size(); ++i) out << ms[i] << " " << perFrame[i].drawCalls << " " << perFrame[i].triangles << "\n";
+  }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::printf("RenderBench %dx%d, %d frames%s, %s\n", width, height, frames, play ? ", jumping" : "", sceneIndex >= 0 ? ("scene " + std::to_string(sceneIndex)).c_str() : sceneFile.empty() ? "stand-in scene" : sceneFile.c_str());
