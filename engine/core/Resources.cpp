@@ -22,6 +22,12 @@ bool Resources::IsSafePath(const std::string& path) {
   return true;
 }
 
+std::string Resources::VersionKey(const std::string& file) {
+  std::error_code ec;
+  const auto stamp = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
+  return file + "@" + std::to_string(stamp);
+}
+
 std::string Resources::FindFile(const std::string& path, std::initializer_list<const char*> extensions) const {
   if (!IsSafePath(path)) return std::string();
   std::error_code ec;

@@ -32,6 +32,8 @@ class Resources {
   bool Exists(const std::string& path, std::initializer_list<const char*> extensions) const {
     return !FindFile(path, extensions).empty();
   }
+  // A key for caching what is read from `file` that changes when the file is rewritten.
+  static std::string VersionKey(const std::string& file);
 
   // A text resource (.csv, .txt, .json, .bytes); nullopt when missing.
   std::optional<std::string> LoadText(const std::string& path);

@@ -206,10 +206,9 @@ void main() {
 
 // Three sine waves over the surface's UV space (times "_WaveScale"), each moving by
 // its "_WaveSpeedN" in cycles a second; a negative speed runs the other way. The
-// height moves the vertices, the slope gives the normal.
-// The sea: three travelling waves move the surface and its normal; the light, a
-// fresnel sheen and the sun's glint are worked out per vertex (a software rasteriser
-// pays per pixel for every varying and every operation), the texture per pixel.
+// height moves the vertices, the slope gives the normal. The light, a fresnel sheen
+// and the sun's glint are worked out per vertex (a software rasteriser pays per pixel
+// for every varying and every operation), the texture per pixel.
 const char* kSeaVertex = R"(
 uniform float _WaveSpeed1;
 uniform float _WaveSpeed2;

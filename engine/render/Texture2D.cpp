@@ -80,9 +80,7 @@ std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path) {
     Log::Error("Texture not found: " + path);
     return nullptr;
   }
-  std::error_code ec;
-  const auto stamp = std::filesystem::last_write_time(file, ec).time_since_epoch().count();
-  const std::string key = file + "@" + std::to_string(stamp);
+  const std::string key = Resources::VersionKey(file);
   auto it = Cache().find(key);
   if (it != Cache().end()) return it->second;
   int w = 0, h = 0;
