@@ -35,6 +35,9 @@ struct DeviceState {
   unsigned frameStamp = 1;
   bool invertCulling = false;
   RenderStats stats;
+  // Draws between flushes of the command stream; 0: the driver decides.
+  int flushEvery = 0;
+  int drawsSinceFlush = 0;
   // What GL holds now; -1: unknown.
   unsigned program = 0;
   const Material* material = nullptr;
@@ -192,8 +195,25 @@ void GraphicsDevice::ContextCreated() {
   s.available = true;
   ++s.generation;
   s.target = nullptr;
+  s.flushEvery = FlushIntervalFor(rendererName());
+  s.drawsSinceFlush = 0;
   InvalidateState();
 }
+
+int GraphicsDevice::FlushIntervalFor(const std::string& renderer) {
+  // A software rasteriser bins every draw on the calling thread and rasterises on its
+  // own threads only once the commands are flushed; left alone that is at the end of
+  // the frame, so the raster threads idle while the frame is submitted and then the
+  // submitting thread idles while they work. Flushing every few draws lets the two
+  // overlap. A tiling GPU must not be flushed mid-frame (each flush can cost it a
+  // store and reload of the whole framebuffer), so everything else is left alone.
+  for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"}) {
+    if (renderer.find(software) != std::string::npos) return 16;
+  }
+  return 0;
+}
+
+int GraphicsDevice::flushInterval() { return S().flushEvery; }
 
 void GraphicsDevice::ContextLost() {
   DeviceState& s = S();
@@ -413,6 +433,10 @@ bool GraphicsDevice::DrawMesh(Mesh& mesh, const Mat4& model, const Material& mat
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
   ++s.stats.drawCalls;
   s.stats.triangles += mesh.triangleCount();
+  if (s.flushEvery > 0 && ++s.drawsSinceFlush >= s.flushEvery) {
+    glFlush();
+    s.drawsSinceFlush = 0;
+  }
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/CameraCallbacks.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
@@ -281,6 +282,24 @@ TEST_F(RenderTest, ABrokenShaderIsLoggedAndDrawnInMagenta) {
   EXPECT_GT(c.r, 0.9f);
   EXPECT_LT(c.g, 0.1f);
   EXPECT_GT(c.b, 0.9f);
+}
+
+}  // namespace
+
+namespace {
+
+// Software rasterisers get the command stream in slices, so that their raster threads
+// start while the frame is still being submitted; GPUs (tilers above all) get none.
+TEST(GraphicsDeviceFlushTest, OnlySoftwareRasterisersAreFlushedMidFrame) {
+  struct Case {
+    const char* renderer;
+    bool flushed;
+  };
+  for (const Case& c : {Case{"llvmpipe (LLVM 15.0.6, 256 bits)", true}, Case{"softpipe", true},
+                        Case{"Google SwiftShader", true}, Case{"Mali-G78", false}, Case{"Adreno (TM) 640", false},
+                        Case{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false}, Case{"", false}}) {
+    EXPECT_EQ(GraphicsDevice::FlushIntervalFor(c.renderer) > 0, c.flushed) << c.renderer;
+  }
 }
 
 }  // namespace
