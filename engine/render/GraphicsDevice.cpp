@@ -34,6 +34,8 @@ struct DeviceState {
   FrameUniforms frame;
   unsigned frameStamp = 1;
   bool invertCulling = false;
+  // The model matrix of the draw being set up mirrors (negative determinant).
+  bool modelMirrored = false;
   RenderStats stats;
   // Draws between flushes of the command stream; 0: the driver decides.
   int flushEvery = 0;
@@ -106,6 +108,13 @@ std::shared_ptr<Texture> TextureFor(const Material& m, const Shader& shader, con
   const ShaderProperty* p = shader.FindProperty(name);
   auto builtIn = Texture2D::BuiltIn(p && !p->texture.empty() ? p->texture : "white");
   return builtIn ? builtIn : Texture2D::White();
+}
+
+bool SameValue(const PropertyValue* a, const PropertyValue* b, bool tilingOffset) {
+  if (a == b) return true;
+  if (!a || !b) return false;
+  if (tilingOffset) return a->textureST == b->textureST;
+  return a->vector == b->vector && a->matrix == b->matrix;
 }
 
 void UploadProperties(const ShaderProgram& prog, const Material& m, const Shader& shader, unsigned* bound) {
@@ -378,11 +387,12 @@ void GraphicsDevice::ApplyPassState(const ShaderPass& p) {
     }
   }
   // Meshes are wound clockwise as seen from the front in this left-handed world; a
-  // mirrored projection turns that around.
-  const int front = s.invertCulling ? 1 : 0;
+  // mirrored projection or a mirroring model matrix turns that around (both: back again).
+  const bool flipped = s.invertCulling != s.modelMirrored;
+  const int front = flipped ? 1 : 0;
   if (front != s.frontFace) {
     s.frontFace = front;
-    glFrontFace(s.invertCulling ? GL_CCW : GL_CW);
+    glFrontFace(flipped ? GL_CCW : GL_CW);
   }
   const int offset = p.polygonOffset ? 1 : 0;
   if (offset != s.offset) {
@@ -394,6 +404,24 @@ void GraphicsDevice::ApplyPassState(const ShaderPass& p) {
       glDisable(GL_POLYGON_OFFSET_FILL);
     }
   }
+}
+
+bool GraphicsDevice::DrawAlike(const Material& a, const Material& b, const Shader& shader, int pass) {
+  if (&a == &b) return true;
+  const ShaderProgram* prog = pass >= 0 && pass < shader.passCount() ? shader.Program(pass) : nullptr;
+  if (!prog) return false;
+  for (const UniformSlot& u : prog->uniforms) {
+    if (u.builtin != BuiltinUniform::None) continue;
+    if (u.textureUnit >= 0 || u.derived == UniformSlot::Derived::TexelSize) {
+      const std::string& name = u.textureUnit >= 0 ? u.name : u.base;
+      if (TextureFor(a, shader, name) != TextureFor(b, shader, name)) return false;
+      continue;
+    }
+    const bool st = u.derived == UniformSlot::Derived::TilingOffset;
+    const std::string& name = st ? u.base : u.name;
+    if (!SameValue(Lookup(a, name), Lookup(b, name), st)) return false;
+  }
+  return true;
 }
 
 bool GraphicsDevice::DrawMesh(Mesh& mesh, const Mat4& model, const Material& material, const Shader& shader, int pass) {
@@ -408,7 +436,9 @@ bool GraphicsDevice::DrawMesh(Mesh& mesh, const Mat4& model, const Material& mat
     if (!prog) return false;
   }
   if (!mesh.Bind()) return false;
+  s.modelMirrored = glm::determinant(Mat3(model)) < 0;
   ApplyPassState(drawShader->pass(pass));
+  s.modelMirrored = false;
   if (prog->program != s.program) {
     glUseProgram(prog->program);
     s.program = prog->program;

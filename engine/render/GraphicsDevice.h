@@ -75,6 +75,9 @@ class GraphicsDevice {
   static const FrameUniforms& frame();
   // Draws `mesh` with one pass of `shader`, reading properties from `properties`.
   static bool DrawMesh(Mesh& mesh, const Mat4& model, const Material& properties, const Shader& shader, int pass);
+  // Whether `a` and `b` give `shader`'s pass every uniform and texture alike, so that
+  // geometry drawn with one may be drawn with the other.
+  static bool DrawAlike(const Material& a, const Material& b, const Shader& shader, int pass);
 
   // Front faces flip (mirrored projections).
   static void SetInvertCulling(bool invert);

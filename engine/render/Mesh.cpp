@@ -67,31 +67,44 @@ void Mesh::MarkModified() {
 }
 
 std::shared_ptr<Mesh> Mesh::Combine(const std::vector<CombineInstance>& parts) {
+  std::vector<PlacedMesh> placed;
+  placed.reserve(parts.size());
+  for (const auto& p : parts) {
+    if (p.mesh) placed.push_back({p.mesh.get(), p.transform});
+  }
   auto out = std::make_shared<Mesh>();
   out->name = "Combined Mesh";
+  CombineInto(*out, placed);
+  return out;
+}
+
+void Mesh::CombineInto(Mesh& out, const std::vector<PlacedMesh>& parts) {
+  out.vertices.clear();
+  out.normals.clear();
+  out.uv.clear();
+  out.colors.clear();
+  out.indices.clear();
   bool anyColor = false;
-  for (const auto& p : parts) anyColor |= p.mesh && !p.mesh->colors.empty();
+  for (const auto& p : parts) anyColor |= !p.mesh->colors.empty();
   for (const auto& p : parts) {
-    if (!p.mesh) continue;
     const Mesh& m = *p.mesh;
-    const uint32_t base = static_cast<uint32_t>(out->vertices.size());
+    const uint32_t base = static_cast<uint32_t>(out.vertices.size());
     const Mat3 normalMatrix = glm::transpose(glm::inverse(Mat3(p.transform)));
     // A mirroring transform turns the winding inside out; swap it back.
     const bool mirrored = glm::determinant(Mat3(p.transform)) < 0;
     for (size_t i = 0; i < m.vertices.size(); ++i) {
-      out->vertices.push_back(Vec3(p.transform * Vec4(m.vertices[i], 1.0f)));
-      out->normals.push_back(i < m.normals.size() ? math::SafeNormalize(normalMatrix * m.normals[i]) : Vec3(0, 1, 0));
-      out->uv.push_back(i < m.uv.size() ? m.uv[i] : Vec2(0));
-      if (anyColor) out->colors.push_back(i < m.colors.size() ? m.colors[i] : Color::White());
+      out.vertices.push_back(Vec3(p.transform * Vec4(m.vertices[i], 1.0f)));
+      out.normals.push_back(i < m.normals.size() ? math::SafeNormalize(normalMatrix * m.normals[i]) : Vec3(0, 1, 0));
+      out.uv.push_back(i < m.uv.size() ? m.uv[i] : Vec2(0));
+      if (anyColor) out.colors.push_back(i < m.colors.size() ? m.colors[i] : Color::White());
     }
     for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-      out->indices.push_back(base + m.indices[i]);
-      out->indices.push_back(base + m.indices[mirrored ? i + 2 : i + 1]);
-      out->indices.push_back(base + m.indices[mirrored ? i + 1 : i + 2]);
+      out.indices.push_back(base + m.indices[i]);
+      out.indices.push_back(base + m.indices[mirrored ? i + 2 : i + 1]);
+      out.indices.push_back(base + m.indices[mirrored ? i + 1 : i + 2]);
     }
   }
-  out->RecalculateBounds();
-  return out;
+  out.MarkModified();
 }
 
 bool Mesh::Bind() {

@@ -61,6 +61,13 @@ class Mesh {
   };
   // One mesh holding every instance, each moved by its transform (normals too).
   static std::shared_ptr<Mesh> Combine(const std::vector<CombineInstance>& parts);
+  // The same into an existing mesh, whose arrays are reused (and which is marked
+  // modified); for geometry merged again every frame.
+  struct PlacedMesh {
+    const Mesh* mesh;
+    Mat4 transform;
+  };
+  static void CombineInto(Mesh& out, const std::vector<PlacedMesh>& parts);
 
   // Renderer internals: binds the vertex array, uploading first when needed. False
   // without a GL context or for an empty mesh.

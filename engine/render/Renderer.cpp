@@ -82,6 +82,7 @@ std::vector<MeshRenderer*> Renderer::VisibleRenderers(const Camera& camera) {
 
 void Renderer::Render(int width, int height, unsigned fbo) {
   GraphicsDevice::stats() = RenderStats();
+  mBatchesUsed = 0;
   GraphicsDevice::SetDefaultFramebuffer(fbo, width, height);
   if (!GraphicsDevice::available()) {
     mStats = RenderStats();
@@ -232,11 +233,52 @@ void Renderer::DrawCameraContents(Camera& camera, const Mat4& view, const Mat4& 
   DrawItems(transparent, replacement);
 }
 
+namespace {
+// Small meshes are merged on the CPU when consecutive draws share their shader and
+// everything it reads: each draw costs the driver far more than moving a few hundred
+// vertices. Larger meshes are drawn as they are.
+constexpr int kBatchVertexLimit = 600;
+constexpr size_t kBatchTotalVertices = 16384;
+
+bool Batchable(const Mesh& mesh) { return mesh.vertexCount() <= kBatchVertexLimit; }
+}  // namespace
+
 void Renderer::DrawItems(const std::vector<DrawItem>& items, const Shader* replacement) {
-  for (const DrawItem& item : items) {
-    const Shader& shader = replacement ? *replacement : item.material->shader()->For(*item.material);
+  const auto shaderOf = [&](const DrawItem& item) -> const Shader& {
+    return replacement ? *replacement : item.material->shader()->For(*item.material);
+  };
+  for (size_t i = 0; i < items.size();) {
+    const DrawItem& first = items[i];
+    const Shader& shader = shaderOf(first);
     const int passes = replacement ? std::min(1, shader.passCount()) : shader.passCount();
-    for (int p = 0; p < passes; ++p) GraphicsDevice::DrawMesh(*item.mesh, item.model, *item.material, shader, p);
+    size_t end = i + 1;
+    if (dynamicBatching && passes == 1 && first.renderer && Batchable(*first.mesh)) {
+      size_t vertices = first.mesh->vertices.size();
+      while (end < items.size()) {
+        const DrawItem& next = items[end];
+        if (!next.renderer || !Batchable(*next.mesh) || &shaderOf(next) != &shader) break;
+        if (vertices + next.mesh->vertices.size() > kBatchTotalVertices) break;
+        if (!GraphicsDevice::DrawAlike(*first.material, *next.material, shader, 0)) break;
+        vertices += next.mesh->vertices.size();
+        ++end;
+      }
+    }
+    if (end - i == 1) {
+      for (int p = 0; p < passes; ++p) GraphicsDevice::DrawMesh(*first.mesh, first.model, *first.material, shader, p);
+    } else {
+      std::vector<Mesh::PlacedMesh> parts;
+      parts.reserve(end - i);
+      for (size_t k = i; k < end; ++k) parts.push_back({items[k].mesh, items[k].model});
+      if (mBatchesUsed == mBatchMeshes.size()) {
+        mBatchMeshes.push_back(std::make_unique<Mesh>());
+        mBatchMeshes.back()->name = "Dynamic batch";
+        mBatchMeshes.back()->dynamic = true;
+      }
+      Mesh& batch = *mBatchMeshes[mBatchesUsed++];
+      Mesh::CombineInto(batch, parts);
+      GraphicsDevice::DrawMesh(batch, Mat4(1), *first.material, shader, 0);
+    }
+    i = end;
   }
 }
 

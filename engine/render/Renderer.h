@@ -38,6 +38,10 @@ class Renderer {
   int AddCameraPass(CameraPass pass);
   void RemoveCameraPass(int id);
 
+  // Consecutive draws of small meshes that share a shader and everything it reads are
+  // merged into one (the vertices moved on the CPU).
+  bool dynamicBatching = true;
+
   // The colour shown when no camera is enabled.
   Color emptyColor{0.93f, 0.86f, 0.72f, 1};
 
@@ -65,6 +69,9 @@ class Renderer {
   std::map<int, CameraPass> mPasses;
   int mNextPass = 1;
   std::map<const ParticleSystem*, std::shared_ptr<Mesh>> mParticleMeshes;
+  // Merged geometry of this frame's batched draws, reused from frame to frame.
+  std::vector<std::unique_ptr<Mesh>> mBatchMeshes;
+  size_t mBatchesUsed = 0;
 };
 
 }  // namespace eng

@@ -57,6 +57,7 @@ TEST_F(StaticBatchingTest, MergesRenderersSharingAMaterialAndLayer) {
 
 TEST_F(StaticBatchingTest, DrawsTheSamePictureWithFewerDrawCalls) {
   REQUIRE_GL(gl);
+  scene.renderer.dynamicBatching = false;  // static batching alone
   Node* root = scene.Build(kScenery);
   scene.Build(R"({"name": "Cam", "position": [0, 0, -8], "components": [{"type": "Camera", "backgroundColor": "#000000"}]})");
   ASSERT_TRUE(scene.Render(64, 64));
@@ -68,6 +69,41 @@ TEST_F(StaticBatchingTest, DrawsTheSamePictureWithFewerDrawCalls) {
   int differing = 0;
   for (size_t i = 0; i < before.size(); ++i) differing += std::abs(before[i] - scene.pixels[i]) > 3;
   EXPECT_LT(differing, 16);
+}
+
+// Small moving meshes: merged every frame when they draw alike, each with its own
+// transform (a mirrored one included), and the picture stays the same.
+TEST_F(StaticBatchingTest, DynamicBatchingMergesAlikeDrawsIntoTheSamePicture) {
+  REQUIRE_GL(gl);
+  Node* root = scene.Build(kScenery);
+  root->Find("B")->transform()->SetLocalScale(Vec3(-1, 1, 1));
+  scene.Build(R"({"name": "Cam", "position": [0, 0, -8], "components": [{"type": "Camera", "backgroundColor": "#000000"}]})");
+  scene.renderer.dynamicBatching = false;
+  ASSERT_TRUE(scene.Render(64, 64));
+  const auto before = scene.pixels;
+  EXPECT_EQ(scene.renderer.stats().drawCalls, 5);
+
+  scene.renderer.dynamicBatching = true;
+  ASSERT_TRUE(scene.Render(64, 64));
+  // The four red ones are alike (separate materials of the same colour); the blue one
+  // is not, so at most it splits the red ones in two.
+  EXPECT_LE(scene.renderer.stats().drawCalls, 3);
+  EXPECT_GE(scene.renderer.stats().drawCalls, 2);
+  int differing = 0;
+  for (size_t i = 0; i < before.size(); ++i) differing += std::abs(before[i] - scene.pixels[i]) > 3;
+  EXPECT_LT(differing, 16);
+
+  // A frame later the parts have moved: the merged geometry follows.
+  root->Find("A")->transform()->SetLocalPosition(Vec3(-1.5f, -1.5f, 0));
+  scene.renderer.dynamicBatching = false;
+  ASSERT_TRUE(scene.Render(64, 64));
+  const auto moved = scene.pixels;
+  scene.renderer.dynamicBatching = true;
+  ASSERT_TRUE(scene.Render(64, 64));
+  differing = 0;
+  for (size_t i = 0; i < moved.size(); ++i) differing += std::abs(moved[i] - scene.pixels[i]) > 3;
+  EXPECT_LT(differing, 16);
+  EXPECT_NE(moved, before);
 }
 
 }  // namespace
