@@ -3,8 +3,11 @@
 #include <limits>
 
 #include <algorithm>
+#include <functional>
 #include <array>
 #include <set>
+
+#include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
@@ -37,6 +40,22 @@ std::vector<T*> OnNode(const Camera& camera) {
 Material& ErrorMaterial() {
   static Material m(Shader::Error());
   return m;
+}
+
+// A hash of what a material holds: materials with equal contents get equal keys.
+size_t ContentKey(const Material& m) {
+  size_t h = std::hash<const void*>()(m.shader().get());
+  const auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+  const auto mixFloats = [&mix](const float* f, int n) {
+    for (int i = 0; i < n; ++i) mix(std::hash<float>()(f[i]));
+  };
+  for (const auto& [name, value] : m.properties().values()) {
+    mix(std::hash<std::string>()(name));
+    mixFloats(glm::value_ptr(value.vector), 4);
+    mixFloats(glm::value_ptr(value.textureST), 4);
+    mix(std::hash<const void*>()(value.texture.get()));
+  }
+  return h;
 }
 
 bool Culled(const MeshRenderer& r, const Camera& camera, const Frustum& frustum, bool casterPass) {
@@ -200,7 +219,7 @@ void Renderer::DrawCameraContents(Camera& camera, const Mat4& view, const Mat4& 
     const size_t n = std::max<size_t>(1, mats.size());
     for (size_t i = 0; i < n; ++i) {
       Material* m = i < mats.size() && mats[i] ? mats[i].get() : &ErrorMaterial();
-      DrawItem item{r->mesh().get(), r, m, model, m->renderQueue(), distance};
+      DrawItem item{r->mesh().get(), r, m, model, m->renderQueue(), distance, ContentKey(*m)};
       (item.queue <= 2500 ? opaque : transparent).push_back(item);
     }
   }
@@ -213,14 +232,16 @@ void Renderer::DrawCameraContents(Camera& camera, const Mat4& view, const Mat4& 
       if (!mesh) mesh = std::make_shared<Mesh>();
       if (!ps->BuildMesh(*mesh, right, up)) continue;
       Material* m = ps->drawMaterial();
-      transparent.push_back({mesh.get(), nullptr, m, Mat4(1), m->renderQueue(), glm::length(mesh->bounds().center - eye)});
+      transparent.push_back({mesh.get(), nullptr, m, Mat4(1), m->renderQueue(), glm::length(mesh->bounds().center - eye), 0});
     }
   }
-  // Grouped by shader and material (a software driver pays dearly for every uniform
-  // change between draws), front to back inside a group.
+  // Grouped by shader and by what the material holds (a software driver pays dearly
+  // for every uniform change between draws, and materials alike can be drawn as one
+  // batch), front to back inside a group.
   std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
+    if (a.contentKey != b.contentKey) return a.contentKey < b.contentKey;
     if (a.material != b.material) return a.material < b.material;
     return a.distance < b.distance;
   });

@@ -59,6 +59,7 @@ class Renderer {
     Mat4 model;
     int queue;
     float distance;
+    size_t contentKey;  // equal for materials holding the same values
   };
   void RenderCamera(Camera& camera, int width, int height);
   void DrawCameraContents(Camera& camera, const Mat4& view, const Mat4& projection, int width, int height);
