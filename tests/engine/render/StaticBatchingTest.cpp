@@ -73,7 +73,9 @@ TEST_F(StaticBatchingTest, DrawsTheSamePictureWithFewerDrawCalls) {
 
 // Small moving meshes: merged every frame when they draw alike, each with its own
 // transform (a mirrored one included), and the picture stays the same.
-TEST_F(StaticBatchingTest, DynamicBatchingMergesAlikeDrawsIntoTheSamePicture) {
+using DynamicBatchingTest = StaticBatchingTest;
+
+TEST_F(DynamicBatchingTest, AlikeDrawsAreMergedIntoTheSamePicture) {
   REQUIRE_GL(gl);
   Node* root = scene.Build(kScenery);
   root->Find("B")->transform()->SetLocalScale(Vec3(-1, 1, 1));
