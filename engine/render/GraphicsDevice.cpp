@@ -222,8 +222,6 @@ int GraphicsDevice::FlushIntervalFor(const std::string& renderer) {
   return 0;
 }
 
-int GraphicsDevice::flushInterval() { return S().flushEvery; }
-
 void GraphicsDevice::ContextLost() {
   DeviceState& s = S();
   s.available = false;

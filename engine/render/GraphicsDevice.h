@@ -50,7 +50,6 @@ class GraphicsDevice {
   // How many draws go to the driver between flushes (0: no flushes of our own): a
   // few for software rasterisers, none for GPUs.
   static int FlushIntervalFor(const std::string& renderer);
-  static int flushInterval();
   // Full-screen image effects and render-texture targets: every GL ES 3.0 device
   // has both, so these hold with or without a context (headless runs keep the same
   // components enabled as a device would).

@@ -1,10 +1,9 @@
 #include "engine/render/Renderer.h"
 
-#include <limits>
-
 #include <algorithm>
-#include <functional>
 #include <array>
+#include <functional>
+#include <limits>
 #include <set>
 
 #include <glm/gtc/type_ptr.hpp>
