@@ -17,9 +17,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
+#include "support/HingedChain.h"
+
 namespace {
 
-constexpr int LINKS = 12;
+constexpr int LINKS = testsupport::kChainLinks;
 constexpr float STEP = 0.02f;
 
 std::vector<eng::HingeJoint*> BuildChain(bool onGround) {
@@ -29,32 +31,16 @@ std::vector<eng::HingeJoint*> BuildChain(bool onGround) {
     ground->transform()->SetPosition(Vec3(0, -0.5f, 0));
     ground->AddComponent<BoxCollider>()->SetSize(Vec3(40, 1, 40));
   }
-  std::vector<Node*> links;
-  for (int i = 0; i < LINKS; ++i) {
-    Node* n = Node::Create("Link" + std::to_string(i));
-    n->transform()->SetPosition(Vec3(0.3f * i, 0.05f, 0));
-    n->AddComponent<BoxCollider>()->SetSize(Vec3(0.3f, 0.1f, 0.1f));
-    n->AddComponent<Rigidbody>()->SetMass(0.5f);
-    links.push_back(n);
-  }
-  std::vector<HingeJoint*> joints;
+  const std::vector<Node*> links = testsupport::HingedChain();
   if (!onGround) {
     auto* pin = links.front()->AddComponent<HingeJoint>();
     pin->SetAnchor(Vec3(-0.15f, 0, 0));
     pin->SetAxis(Vec3(0, 0, 1));
     for (Node* n : links) n->transform()->SetPosition(n->transform()->position() + Vec3(0, 5, 0));
   }
-  for (int i = 0; i + 1 < LINKS; ++i) {
-    auto* j = links[i]->AddComponent<HingeJoint>();
-    j->SetConnectedBody(links[i + 1]->GetComponent<Rigidbody>());
-    j->SetAnchor(Vec3(0.15f, 0, 0));
-    j->SetAxis(Vec3(0, 0, 1));
-    j->SetUseSpring(true);
-    j->SetSpring({100, 1, 0});
-    j->SetUseLimits(true);
-    j->SetLimits({-90, 90, 0});
-    joints.push_back(j);
-  }
+  // Each link's first hinge joins it to the next one.
+  std::vector<HingeJoint*> joints;
+  for (int i = 0; i + 1 < LINKS; ++i) joints.push_back(links[i]->GetComponent<HingeJoint>());
   return joints;
 }
 

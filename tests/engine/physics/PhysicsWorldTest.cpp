@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "PhysicsFixture.h"
+#include "support/HingedChain.h"
 #include "engine/core/SceneBuilder.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSettings.h"
@@ -8,31 +9,9 @@
 namespace eng::test {
 namespace {
 
-constexpr int LINKS = 12;
+constexpr int LINKS = testsupport::kChainLinks;
 
-// Twelve 0.3 m links lying end to end along x on the ground, each hinged to the next
-// about z with a spring holding it straight.
-std::vector<Node*> Chain(float y = 0.05f) {
-  std::vector<Node*> links;
-  for (int i = 0; i < LINKS; ++i) {
-    Node* n = Node::Create("Link" + std::to_string(i));
-    n->transform()->SetPosition(Vec3(0.3f * i, y, 0));
-    n->AddComponent<BoxCollider>()->SetSize(Vec3(0.3f, 0.1f, 0.1f));
-    n->AddComponent<Rigidbody>()->SetMass(0.5f);
-    links.push_back(n);
-  }
-  for (int i = 0; i + 1 < LINKS; ++i) {
-    auto* j = links[i]->AddComponent<HingeJoint>();
-    j->SetConnectedBody(links[i + 1]->GetComponent<Rigidbody>());
-    j->SetAnchor(Vec3(0.15f, 0, 0));
-    j->SetAxis(Vec3(0, 0, 1));
-    j->SetUseSpring(true);
-    j->SetSpring({100, 1, 0});
-    j->SetUseLimits(true);
-    j->SetLimits({-90, 90, 0});
-  }
-  return links;
-}
+std::vector<Node*> Chain(float y = 0.05f) { return testsupport::HingedChain(y); }
 
 // The worst gap between a joint's anchor on its two bodies.
 float WorstGap(const std::vector<Node*>& links) {
