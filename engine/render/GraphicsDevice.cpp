@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -30,6 +31,10 @@ struct DeviceState {
   unsigned defaultFbo = 0;
   int defaultWidth = 1, defaultHeight = 1;
   RenderTexture* target = nullptr;
+  unsigned fbo = 0;  // bound for `target`
+  // Framebuffers whose depth is to be cleared before the next draw that uses it.
+  std::set<unsigned> depthClearPending;
+  bool scissor = false;
   int viewport[4] = {0, 0, 1, 1};
   FrameUniforms frame;
   unsigned frameStamp = 1;
@@ -204,6 +209,9 @@ void GraphicsDevice::ContextCreated() {
   s.available = true;
   ++s.generation;
   s.target = nullptr;
+  s.fbo = s.defaultFbo;
+  s.depthClearPending.clear();
+  s.scissor = false;
   s.flushEvery = FlushIntervalFor(rendererName());
   s.drawsSinceFlush = 0;
   InvalidateState();
@@ -226,6 +234,7 @@ void GraphicsDevice::ContextLost() {
   DeviceState& s = S();
   s.available = false;
   s.target = nullptr;
+  s.depthClearPending.clear();
   ++s.generation;
 }
 
@@ -260,6 +269,7 @@ void GraphicsDevice::SetRenderTarget(RenderTexture* target, int x, int y, int wi
   const unsigned fbo = target ? target->Framebuffer() : s.defaultFbo;
   if (target && !fbo) return;
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  s.fbo = fbo;
   glViewport(x, y, std::max(1, width), std::max(1, height));
   s.viewport[0] = x;
   s.viewport[1] = y;
@@ -281,16 +291,21 @@ void GraphicsDevice::SetScissorNdc(const Vec2& min, const Vec2& max) {
   const int x0 = px(min.x, v[0], v[2]), y0 = px(min.y, v[1], v[3]);
   const int x1 = px(max.x, v[0], v[2]) + 1, y1 = px(max.y, v[1], v[3]) + 1;
   glEnable(GL_SCISSOR_TEST);
+  s.scissor = true;
   glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
 void GraphicsDevice::ClearScissor() {
-  if (S().available) glDisable(GL_SCISSOR_TEST);
+  DeviceState& s = S();
+  if (!s.available) return;
+  glDisable(GL_SCISSOR_TEST);
+  s.scissor = false;
 }
 
-void GraphicsDevice::Clear(bool color, bool depth, const Color& c) {
+namespace {
+// Clears what is asked of the bound framebuffer, whole (the scissor is lifted for it).
+void ClearNow(bool color, bool depth, const Color& c) {
   DeviceState& s = S();
-  if (!s.available || (!color && !depth)) return;
   GLbitfield bits = 0;
   if (color) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -302,9 +317,25 @@ void GraphicsDevice::Clear(bool color, bool depth, const Color& c) {
     s.zWrite = 1;
     glClearDepthf(1.0f);
     bits |= GL_DEPTH_BUFFER_BIT;
+    ++s.stats.depthClears;
   }
-  glDisable(GL_SCISSOR_TEST);
+  if (!bits) return;
+  if (s.scissor) glDisable(GL_SCISSOR_TEST);
   glClear(bits);
+  if (s.scissor) glEnable(GL_SCISSOR_TEST);
+}
+}  // namespace
+
+void GraphicsDevice::Clear(bool color, bool depth, const Color& c) {
+  DeviceState& s = S();
+  if (!s.available || (!color && !depth)) return;
+  // A caller's clear ends any scissor it had set.
+  if (s.scissor) {
+    glDisable(GL_SCISSOR_TEST);
+    s.scissor = false;
+  }
+  if (depth) s.depthClearPending.insert(s.fbo);
+  ClearNow(color, false, c);
 }
 
 void GraphicsDevice::SetFrame(const FrameUniforms& frame) {
@@ -434,8 +465,13 @@ bool GraphicsDevice::DrawMesh(Mesh& mesh, const Mat4& model, const Material& mat
     if (!prog) return false;
   }
   if (!mesh.Bind()) return false;
+  const ShaderPass& passState = drawShader->pass(pass);
+  if ((passState.zTest != ZTest::Always || passState.zWrite) && !s.depthClearPending.empty() &&
+      s.depthClearPending.erase(s.fbo)) {
+    ClearNow(false, true, Color::Clear());
+  }
   s.modelMirrored = glm::determinant(Mat3(model)) < 0;
-  ApplyPassState(drawShader->pass(pass));
+  ApplyPassState(passState);
   s.modelMirrored = false;
   if (prog->program != s.program) {
     glUseProgram(prog->program);

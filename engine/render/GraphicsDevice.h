@@ -36,6 +36,8 @@ struct RenderStats {
   int triangles = 0;
   int cameras = 0;
   int renderTargetSwitches = 0;
+  // Depth clears that reached the driver (a requested one waits for a draw that uses depth).
+  int depthClears = 0;
 };
 
 class GraphicsDevice {
@@ -68,6 +70,9 @@ class GraphicsDevice {
   // coordinates (-1..1); ClearScissor draws to the whole target again.
   static void SetScissorNdc(const Vec2& min, const Vec2& max);
   static void ClearScissor();
+  // A depth clear is held back until a draw into the same target tests or writes depth:
+  // a camera that only draws overlays (the UI) then costs no pass over the depth buffer.
+  // Nothing reads a depth buffer but such draws, so what they see is unchanged.
   static void Clear(bool color, bool depth, const Color& c);
 
   static void SetFrame(const FrameUniforms& frame);

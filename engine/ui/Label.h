@@ -21,7 +21,7 @@ class Label : public Widget {
   // text's size.
   enum class Overflow { Free, Shrink, Resize };
   // A copy of the glyphs in effectColor behind the text: offset by effectDistance (UI
-  // units, right and down) for Shadow, or in the eight directions around it for Outline.
+  // units, right and down) for Shadow, or to the four diagonals around it for Outline.
   enum class Effect { None, Shadow, Outline };
 
   void Describe(FieldVisitor& v) override;

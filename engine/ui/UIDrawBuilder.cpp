@@ -168,10 +168,10 @@ void TextGeometry(const Label& label, const PreparedText& text, const Color& col
     if (label.effect() == Label::Effect::Shadow) {
       glyphs(Vec2(d.x, -d.y), ec);
     } else {
-      for (int y = -1; y <= 1; ++y) {
-        for (int x = -1; x <= 1; ++x) {
-          if (x != 0 || y != 0) glyphs(Vec2(x * d.x, y * d.y), ec);
-        }
+      // Four diagonal copies ring the glyph as closely as eight would at the distances
+      // text uses, for half the blended pixels.
+      for (int y = -1; y <= 1; y += 2) {
+        for (int x = -1; x <= 1; x += 2) glyphs(Vec2(x * d.x, y * d.y), ec);
       }
     }
   }

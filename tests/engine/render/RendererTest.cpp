@@ -189,6 +189,36 @@ TEST_F(RenderTest, LaterCamerasDrawOverEarlierOnes) {
   EXPECT_EQ(scene.renderer.stats().cameras, 2);
 }
 
+// The second camera clears depth only and sees one layer, from the same place as the first.
+void BuildDepthClearingPair(testsupport::RenderScene& scene, bool secondHasContent) {
+  scene.Build(Box("Near", "[0, 0, 0]", 0));
+  if (secondHasContent) scene.Build(Box("Far", "[0, 0, 3]", 9, "#00ff00"));
+  scene.Build(R"({"name": "Back", "position": [0, 0, -5], "components": [{"type": "Camera", "depth": 0,
+      "cullingMask": [0], "fieldOfView": 40}]})");
+  scene.Build(R"({"name": "Front", "position": [0, 0, -5], "components": [{"type": "Camera", "depth": 1,
+      "clearFlags": "depth", "cullingMask": [9], "fieldOfView": 40}]})");
+}
+
+TEST_F(RenderTest, ADepthClearWaitsForADrawThatUsesDepth) {
+  REQUIRE_GL(gl);
+  BuildDepthClearingPair(scene, false);
+  ASSERT_TRUE(scene.Render(64, 64));
+  EXPECT_GT(scene.Centre().r, 0.3f);
+  // The second camera drew nothing: its depth clear never reached the driver.
+  EXPECT_EQ(scene.renderer.stats().depthClears, 1);
+}
+
+TEST_F(RenderTest, AHeldBackDepthClearHappensBeforeTheNextDepthTestedDraw) {
+  REQUIRE_GL(gl);
+  BuildDepthClearingPair(scene, true);
+  ASSERT_TRUE(scene.Render(64, 64));
+  // The far box lies behind the near one, yet the cleared depth lets it in front.
+  const Color c = scene.Centre();
+  EXPECT_GT(c.g, 0.3f);
+  EXPECT_LT(c.r, 0.1f);
+  EXPECT_EQ(scene.renderer.stats().depthClears, 2);
+}
+
 TEST_F(RenderTest, HooksRunInOrderAndImageEffectsReachTheTarget) {
   REQUIRE_GL(gl);
   gHooks.clear();
