@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
   bool play = false;
   std::vector<std::string> hidden;
   std::string timesFile;
+  bool drawCosts = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--scene-file") && i + 1 < argc) sceneFile = argv[++i];
     else if (!std::strcmp(argv[i], "--scene") && i + 1 < argc) sceneIndex = std::atoi(argv[++i]);
@@ -106,8 +107,9 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--play")) play = true;
     else if (!std::strcmp(argv[i], "--hide") && i + 1 < argc) hidden.push_back(argv[++i]);
     else if (!std::strcmp(argv[i], "--times") && i + 1 < argc) timesFile = argv[++i];
+    else if (!std::strcmp(argv[i], "--draw-costs")) drawCosts = true;
     else {
-      std::fprintf(stderr, "usage: RenderBench [--scene N | --scene-file PATH.json] [--frames N] [--size WxH] [--shader NAME] [--play] [--hide NODE-PATH]... [--times OUT.txt]\n");
+      std::fprintf(stderr, "usage: RenderBench [--scene N | --scene-file PATH.json] [--frames N] [--size WxH] [--shader NAME] [--play] [--hide NODE-PATH]... [--times OUT.txt] [--draw-costs]\n");
       return 2;
     }
   }
@@ -170,6 +172,7 @@ int main(int argc, char** argv) {
       eng::GraphicsDevice::Finish();
     }
     ms.reserve(frames);
+    eng::GraphicsDevice::SetDrawTiming(drawCosts);
     const double cpuStart = CpuSeconds();
     for (int i = 0; i < frames; ++i) {
       finger(i);
@@ -181,6 +184,7 @@ int main(int argc, char** argv) {
       perFrame.push_back(renderer.stats());
     }
     cpuPerFrame = (CpuSeconds() - cpuStart) * 1000.0 / frames;
+    eng::GraphicsDevice::SetDrawTiming(false);
     stats = renderer.stats();
     engine.Quit();
   }
@@ -201,5 +205,17 @@ int main(int argc, char** argv) {
   // when the machine is shared.
   std::printf("CPU ms/frame        %.2f\n", cpuPerFrame);
   std::printf("peak RSS MB         %.1f\n", usage.ru_maxrss / 1024.0);
+  if (drawCosts) {
+    // Each draw was finished on its own: the frame times above are not the game's.
+    const std::vector<eng::DrawCost> costs = eng::GraphicsDevice::DrawCosts();
+    double total = 0;
+    for (const eng::DrawCost& c : costs) total += c.ms;
+    std::printf("driver time per frame, each draw finished on its own: %.2f ms\n", total / frames);
+    std::printf("%9s %6s %8s %8s  %s\n", "ms/frame", "share", "n/frame", "tris", "draw");
+    for (const eng::DrawCost& c : costs) {
+      std::printf("%9.3f %5.1f%% %8.2f %8ld  %s\n", c.ms / frames, total > 0 ? 100.0 * c.ms / total : 0.0,
+                  static_cast<double>(c.count) / frames, c.count ? c.triangles / c.count : 0, c.label.c_str());
+    }
+  }
   return 0;
 }

@@ -3,7 +3,9 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <map>
 #include <set>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -35,6 +37,8 @@ struct DeviceState {
   // Framebuffers whose depth is to be cleared before the next draw that uses it.
   std::set<unsigned> depthClearPending;
   bool scissor = false;
+  bool drawTiming = false;
+  std::map<std::string, DrawCost> drawCosts;
   int viewport[4] = {0, 0, 1, 1};
   FrameUniforms frame;
   unsigned frameStamp = 1;
@@ -303,6 +307,30 @@ void GraphicsDevice::ClearScissor() {
 }
 
 namespace {
+// Times one driver call while draw timing is on: the work queued before it is finished
+// first, and its own work before the time is taken.
+class DrawTimer {
+ public:
+  DrawTimer() : mOn(S().drawTiming) {
+    if (!mOn) return;
+    glFinish();
+    mStart = std::chrono::steady_clock::now();
+  }
+  void Add(const std::string& label, long triangles) {
+    if (!mOn) return;
+    glFinish();
+    DeviceState& s = S();
+    DrawCost& c = s.drawCosts[s.target ? label + " (texture)" : label];
+    c.ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mStart).count();
+    ++c.count;
+    c.triangles += triangles;
+  }
+
+ private:
+  bool mOn;
+  std::chrono::steady_clock::time_point mStart;
+};
+
 // Clears what is asked of the bound framebuffer, whole (the scissor is lifted for it).
 void ClearNow(bool color, bool depth, const Color& c) {
   DeviceState& s = S();
@@ -321,7 +349,9 @@ void ClearNow(bool color, bool depth, const Color& c) {
   }
   if (!bits) return;
   if (s.scissor) glDisable(GL_SCISSOR_TEST);
+  DrawTimer timer;
   glClear(bits);
+  timer.Add(std::string("clear") + (color ? " colour" : "") + (depth ? " depth" : ""), 0);
   if (s.scissor) glEnable(GL_SCISSOR_TEST);
 }
 }  // namespace
@@ -336,6 +366,22 @@ void GraphicsDevice::Clear(bool color, bool depth, const Color& c) {
   }
   if (depth) s.depthClearPending.insert(s.fbo);
   ClearNow(color, false, c);
+}
+
+void GraphicsDevice::SetDrawTiming(bool on) {
+  DeviceState& s = S();
+  if (on && !s.drawTiming) s.drawCosts.clear();
+  s.drawTiming = on;
+}
+
+std::vector<DrawCost> GraphicsDevice::DrawCosts() {
+  std::vector<DrawCost> out;
+  for (const auto& [label, cost] : S().drawCosts) {
+    out.push_back(cost);
+    out.back().label = label;
+  }
+  std::stable_sort(out.begin(), out.end(), [](const DrawCost& a, const DrawCost& b) { return a.ms > b.ms; });
+  return out;
 }
 
 void GraphicsDevice::SetFrame(const FrameUniforms& frame) {
@@ -494,7 +540,9 @@ bool GraphicsDevice::DrawMesh(Mesh& mesh, const Mat4& model, const Material& mat
     const Mat3 normal = glm::transpose(glm::inverse(Mat3(model)));
     glUniformMatrix3fv(prog->normalMatrixLocation, 1, GL_FALSE, glm::value_ptr(normal));
   }
+  DrawTimer timer;
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
+  timer.Add(drawShader->name() + " | " + mesh.name, mesh.triangleCount());
   ++s.stats.drawCalls;
   s.stats.triangles += mesh.triangleCount();
   if (s.flushEvery > 0 && ++s.drawsSinceFlush >= s.flushEvery) {

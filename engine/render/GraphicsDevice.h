@@ -4,6 +4,7 @@
 // the engine goes through engine/render; without a context nothing is drawn.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/MathUtil.h"
@@ -40,6 +41,15 @@ struct RenderStats {
   int depthClears = 0;
 };
 
+// What the driver spent on the draws (or clears) that share a label, while draw timing
+// is on.
+struct DrawCost {
+  std::string label;  // "shader | mesh", "clear colour depth"; " (texture)" when into a render texture
+  double ms = 0;
+  long count = 0;
+  long triangles = 0;
+};
+
 class GraphicsDevice {
  public:
   // Called by the app right after it made a context current, and before destroying it.
@@ -74,6 +84,13 @@ class GraphicsDevice {
   // a camera that only draws overlays (the UI) then costs no pass over the depth buffer.
   // Nothing reads a depth buffer but such draws, so what they see is unchanged.
   static void Clear(bool color, bool depth, const Color& c);
+
+  // Profiling: with draw timing on, every draw and clear is finished on its own and its
+  // time added to its label, so that a software rasteriser's work (which otherwise lands
+  // at whichever call flushes) is laid at each draw's door. It slows rendering down.
+  static void SetDrawTiming(bool on);
+  // The costs since timing was switched on, the most expensive first.
+  static std::vector<DrawCost> DrawCosts();
 
   static void SetFrame(const FrameUniforms& frame);
   static const FrameUniforms& frame();

@@ -219,6 +219,31 @@ TEST_F(RenderTest, AHeldBackDepthClearHappensBeforeTheNextDepthTestedDraw) {
   EXPECT_EQ(scene.renderer.stats().depthClears, 2);
 }
 
+TEST_F(RenderTest, DrawTimingLaysTheDriversTimeAtEachDraw) {
+  REQUIRE_GL(gl);
+  scene.Build(kCamera);
+  scene.Build(Box("Box", "[0, 0, 0]", 0));
+  GraphicsDevice::SetDrawTiming(true);
+  ASSERT_TRUE(scene.Render(64, 64));
+  ASSERT_TRUE(scene.Render(64, 64));
+  GraphicsDevice::SetDrawTiming(false);
+  ASSERT_TRUE(scene.Render(64, 64));  // not counted
+  const std::vector<DrawCost> costs = GraphicsDevice::DrawCosts();
+  const auto find = [&](const std::string& label) {
+    const auto it = std::find_if(costs.begin(), costs.end(), [&](const DrawCost& c) { return c.label == label; });
+    return it == costs.end() ? DrawCost{} : *it;
+  };
+  std::string labels;
+  for (const DrawCost& c : costs) labels += c.label + "; ";
+  const DrawCost box = find("Standard (untextured) | Box");
+  EXPECT_EQ(box.count, 2) << labels;
+  EXPECT_EQ(box.triangles, 24);
+  EXPECT_GE(box.ms, 0.0);
+  EXPECT_EQ(find("clear colour").count, 2) << labels;
+  EXPECT_EQ(find("clear depth").count, 2) << labels;
+  for (size_t i = 1; i < costs.size(); ++i) EXPECT_GE(costs[i - 1].ms, costs[i].ms);
+}
+
 TEST_F(RenderTest, HooksRunInOrderAndImageEffectsReachTheTarget) {
   REQUIRE_GL(gl);
   gHooks.clear();
