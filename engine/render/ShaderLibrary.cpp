@@ -134,13 +134,17 @@ void main() {
 }
 )";
 
-const char* kUIFragment = R"(
+// What the UI vertex stage hands on, and the properties every UI fragment stage reads.
+const char* kUIFragmentInputs = R"(
 in vec2 vUV;
 in vec4 vColor;
 in vec2 vWorldXY;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec4 _ClipRect;
+)";
+
+const std::string kUIFragment = std::string(kUIFragmentInputs) + R"(
 void main() {
   if (_ClipRect.z > _ClipRect.x &&
       (vWorldXY.x < _ClipRect.x || vWorldXY.y < _ClipRect.y || vWorldXY.x > _ClipRect.z || vWorldXY.y > _ClipRect.w)) {
@@ -151,13 +155,7 @@ void main() {
 )";
 
 // Like UI/Default, and the last "_ClipSoftness" pixels inside the clip fade out.
-const char* kUISoftClipFragment = R"(
-in vec2 vUV;
-in vec4 vColor;
-in vec2 vWorldXY;
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
-uniform vec4 _ClipRect;
+const std::string kUISoftClipFragment = std::string(kUIFragmentInputs) + R"(
 uniform vec4 _ClipSoftness;
 void main() {
   vec2 edge = min(vWorldXY - _ClipRect.xy, _ClipRect.zw - vWorldXY);
