@@ -1,5 +1,5 @@
 // The first stage as the player sees it, drawn offscreen: the ninja and the rings
-// show, and the ninja's pixels move during a jump.
+// show, the ninja's pixels move during a jump, and the scenery fills the whole view.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -127,6 +130,60 @@ TEST_F(StageRenderTest, TheNinjasPixelsMoveDuringAJump) {
   // than leaving it: most of its pixels change from one moment to the next.
   EXPECT_LT(standing.Overlap(rising), 0.5f);
   EXPECT_LT(rising.Overlap(later), 0.5f);
+}
+
+// The main camera clears only depth: the sky, the sea and the deck must cover every
+// pixel of its view, at every moment of play and on every screen shape, or the last
+// frame would show through. The target starts in a colour no scenery has.
+TEST(StageCoverageTest, TheSceneryFillsTheMainCamerasViewThroughoutPlay) {
+  struct Screen {
+    int width, height;
+  };
+  // A desktop window, a 16:9 phone held upright and a tall 1:2 phone.
+  for (const Screen screen : {Screen{320, 180}, Screen{180, 320}, Screen{160, 320}}) {
+    SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height));
+    testsupport::GLContext gl;
+    REQUIRE_GL(gl);
+    LevelFixture lv(0, 0, false, [&](eng::Engine& e) {
+      e.screen().width = screen.width * 4;
+      e.screen().height = screen.height * 4;
+    });
+    eng::Camera* main = nullptr;
+    for (eng::Camera* c : eng::Camera::allCameras()) {
+      if (c->node()->name() == "Main Camera") main = c;
+    }
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(main->clearFlags, eng::CameraClearFlags::Depth);
+    eng::Renderer renderer;
+    eng::UIRenderer ui{renderer};
+    eng::RenderTexture target(screen.width, screen.height, 24);
+    const eng::Color marker(1, 0, 1, 1);
+    int worst = 0;
+    const auto check = [&] {
+      eng::GraphicsDevice::SetRenderTarget(&target);
+      eng::GraphicsDevice::Clear(true, false, marker);
+      renderer.Render(screen.width, screen.height, target.Framebuffer());
+      std::vector<uint8_t> rgba;
+      ASSERT_TRUE(eng::Screenshot::ReadPixels(target, rgba));
+      int shown = 0;
+      for (size_t i = 0; i < rgba.size(); i += 4) shown += rgba[i] == 255 && rgba[i + 1] == 0 && rgba[i + 2] == 255;
+      worst = std::max(worst, shown);
+    };
+    // Standing, then a short hop, a full squat with a long tuck (the camera's highest
+    // and widest moments) and whatever follows the landing or the crash.
+    struct Jump {
+      float squat, tuckAfter, tuckFor;
+    };
+    check();
+    for (const Jump j : {Jump{0.15f, -1, 0}, Jump{1.0f, 0.25f, 0.8f}}) {
+      lv.Jump(j.squat, j.tuckAfter, j.tuckFor);
+      for (int frame = 0; frame < 240; ++frame) {
+        lv.Frames(1);
+        if (frame % 6 == 0) check();
+      }
+    }
+    EXPECT_EQ(worst, 0) << "pixels of the view that nothing drew";
+  }
 }
 
 }  // namespace
