@@ -154,6 +154,15 @@ void main() {
 }
 )";
 
+// UI/Default for batches outside any clip: nothing to test per pixel, one varying less.
+const char* kUIUnclippedFragment = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+void main() { fragColor = texture(_MainTex, vUV) * vColor * _Color; }
+)";
+
 // Like UI/Default, and the last "_ClipSoftness" pixels inside the clip fade out.
 const std::string kUISoftClipFragment = std::string(kUIFragmentInputs) + R"(
 uniform vec4 _ClipSoftness;
@@ -399,6 +408,9 @@ std::vector<ShaderDesc> ShaderLibrary::BuiltIns() {
     ui.zTest = ZTest::Always;
     out.push_back({"UI/Default", RENDER_QUEUE_TRANSPARENT,
                    {Tex("_MainTex"), Prop("_Color", white), Prop("_ClipRect", Vec4(0))}, {ui}});
+    ShaderPass unclipped = BlendedPass(kUnlitVertex, kUIUnclippedFragment, BlendMode::Alpha);
+    unclipped.zTest = ZTest::Always;
+    out.push_back({"UI/Unclipped", RENDER_QUEUE_TRANSPARENT, {Tex("_MainTex"), Prop("_Color", white)}, {unclipped}});
     ShaderPass soft = BlendedPass(kUIVertex, kUISoftClipFragment, BlendMode::Alpha);
     soft.zTest = ZTest::Always;
     out.push_back({"UI/SoftClip", RENDER_QUEUE_TRANSPARENT,

@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kHardShader = "UI/Default";
 constexpr const char* kSoftShader = "UI/SoftClip";
+constexpr const char* kUnclippedShader = "UI/Unclipped";
 
 }  // namespace
 
@@ -67,6 +68,7 @@ void UIRenderer::DrawCamera(Camera& camera) {
 
   const std::shared_ptr<Shader> hard = Shader::Find(kHardShader);
   const std::shared_ptr<Shader> soft = Shader::Find(kSoftShader);
+  const std::shared_ptr<Shader> unclipped = Shader::Find(kUnclippedShader);
   for (size_t i = 0; i < mList.batches.size(); ++i) {
     const UIDrawBatch& b = mList.batches[i];
     if (i >= mMeshes.size()) {
@@ -91,7 +93,7 @@ void UIRenderer::DrawCamera(Camera& camera) {
 
     Material& m = *mMaterials[i];
     const bool softEdge = b.clip.active() && (b.clip.softness.x > 0 || b.clip.softness.y > 0);
-    const std::shared_ptr<Shader>& shader = softEdge && soft ? soft : hard;
+    const std::shared_ptr<Shader>& shader = softEdge && soft ? soft : !b.clip.active() && unclipped ? unclipped : hard;
     if (m.shader() != shader) m.SetShader(shader);
     m.SetTexture("_MainTex", b.texture);
     m.SetVector("_ClipRect", b.clip.active() ? b.clip.rect : Vec4(0));
