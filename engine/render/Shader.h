@@ -23,6 +23,7 @@ enum class CullMode { Back, Front, Off };
 enum class ZTest { LEqual, Less, Always };
 
 // Render queues: opaque geometry up to 2500 draws front to back, later queues back to front.
+constexpr int RENDER_QUEUE_BACKGROUND = 1000;
 constexpr int RENDER_QUEUE_GEOMETRY = 2000;
 constexpr int RENDER_QUEUE_ALPHA_TEST = 2450;
 constexpr int RENDER_QUEUE_TRANSPARENT = 3000;

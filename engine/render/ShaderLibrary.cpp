@@ -399,6 +399,15 @@ std::vector<ShaderDesc> ShaderLibrary::BuiltIns() {
                       Pass(kStandardUntexturedVertex, kStandardUntexturedFragment));
   }
   out.push_back({"Unlit/Color", RENDER_QUEUE_GEOMETRY, {Prop("_Color", white)}, {Pass(kPlainVertex, kColorFragment)}});
+  {
+    // Sky and backdrops: drawn before all geometry, so they need neither test nor write
+    // depth; everything drawn later covers them. Pixels that fill no depth cost a
+    // software rasteriser far less, and a view the backdrop fills needs no colour clear.
+    ShaderPass background = Pass(kPlainVertex, kColorFragment);
+    background.zTest = ZTest::Always;
+    background.zWrite = false;
+    out.push_back({"Unlit/Background", RENDER_QUEUE_BACKGROUND, {Prop("_Color", white)}, {background}});
+  }
   out.push_back({"Unlit/Texture", RENDER_QUEUE_GEOMETRY, {Tex("_MainTex"), Prop("_Color", white)},
                  {Pass(kUnlitVertex, kTextureFragment)}});
   out.push_back({"Unlit/Transparent", RENDER_QUEUE_TRANSPARENT, {Tex("_MainTex"), Prop("_Color", white)},

@@ -189,6 +189,21 @@ TEST_F(RenderTest, LaterCamerasDrawOverEarlierOnes) {
   EXPECT_EQ(scene.renderer.stats().cameras, 2);
 }
 
+TEST_F(RenderTest, ABackdropLiesBehindEverythingWhereverItStands) {
+  REQUIRE_GL(gl);
+  scene.Build(kCamera);
+  scene.Build(Box("Box", "[0, 0, 2]", 0));
+  // A wide blue quad nearer to the camera than the red box.
+  scene.Build(R"({"name": "Backdrop", "position": [0, 0, -2], "components": [
+      {"type": "MeshRenderer", "mesh": {"shape": "quad", "size": [20, 20]},
+       "material": {"shader": "Unlit/Background", "_Color": "#0000ff"}}]})");
+  ASSERT_TRUE(scene.Render(64, 64));
+  const Color centre = scene.Centre(), corner = scene.Pixel(2, 2);
+  EXPECT_GT(centre.r, 0.3f);
+  EXPECT_LT(centre.b, 0.1f);
+  EXPECT_EQ(corner, Color(0, 0, 1, 1));
+}
+
 // The second camera clears depth only and sees one layer, from the same place as the first.
 void BuildDepthClearingPair(testsupport::RenderScene& scene, bool secondHasContent) {
   scene.Build(Box("Near", "[0, 0, 0]", 0));
