@@ -89,6 +89,23 @@ std::shared_ptr<Font> FontLibrary::Get(const std::string& name, int pixelSize) {
   return slot;
 }
 
+std::shared_ptr<Font> FontLibrary::Near(const std::string& name, int pixelSize) {
+  pixelSize = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
+  const std::string file = FindFile(name);
+  std::shared_ptr<Font> nearest;
+  float best = NEAR_RATIO;
+  const auto& fonts = L().fonts;
+  for (auto it = fonts.lower_bound({file, MIN_PIXEL_SIZE}); it != fonts.end() && it->first.first == file; ++it) {
+    const float a = static_cast<float>(it->first.second), b = static_cast<float>(pixelSize);
+    const float ratio = std::max(a, b) / std::min(a, b);
+    if (ratio <= best) {
+      best = ratio;
+      nearest = it->second;
+    }
+  }
+  return nearest ? nearest : Get(name, pixelSize);
+}
+
 void FontLibrary::SetSystemFolders(std::vector<std::string> folders) {
   L().folders = std::move(folders);
   Clear();

@@ -20,6 +20,12 @@ class FontLibrary {
 
   // The face of `name` at `pixelSize` (clamped to the range above); never null.
   static std::shared_ptr<Font> Get(const std::string& name, int pixelSize);
+  // For text that changes size every frame (a label scaling in), which would otherwise
+  // open and rasterise a new face each frame: the open face of the same file nearest to
+  // `pixelSize`, when within NEAR_RATIO of it (the text is then drawn scaled from it),
+  // else the face at `pixelSize` itself.
+  static constexpr float NEAR_RATIO = 1.15f;
+  static std::shared_ptr<Font> Near(const std::string& name, int pixelSize);
   // The file a name resolves to, "" when none exists.
   static std::string FindFile(const std::string& name);
 

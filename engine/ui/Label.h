@@ -49,6 +49,10 @@ class Label : public Widget {
 
   // The text's size in UI units at the font size (0 x 0 when empty), for layout.
   Vec2 printedSize() const;
+  // The face pixel size the text was last drawn at (0 before the first draw): the
+  // drawing side tells a label that changes size from one that stays put.
+  int drawnPixelSize() const { return mDrawnPixelSize; }
+  void SetDrawnPixelSize(int size) const { mDrawnPixelSize = size; }
 
  private:
   void Fit();
@@ -64,6 +68,7 @@ class Label : public Widget {
   mutable Vec2 mPrinted{0};
   mutable std::string mPrintedKey;
   mutable bool mPrintedValid = false;
+  mutable int mDrawnPixelSize = 0;
 };
 
 inline constexpr const char* kLabelAlignmentNames[] = {"Left", "Center", "Right"};

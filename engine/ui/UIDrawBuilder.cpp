@@ -135,7 +135,12 @@ bool PrepareText(const Label& label, const Mat4& toScreen, float outputScale, Pr
     if (printed.y > label.height() && printed.y > 0) shrink = std::min(shrink, label.height() / printed.y);
   }
   const float wanted = static_cast<float>(label.fontSize()) * shrink;
-  out.font = FontLibrary::Get(label.font(), static_cast<int>(std::lround(wanted * pixelsPerUnit)));
+  // Text drawn at a new size each frame borrows a near face; text that stays put, or
+  // is drawn for the first time, gets its exact size.
+  const int pixelSize = static_cast<int>(std::lround(wanted * pixelsPerUnit));
+  const bool resizing = label.drawnPixelSize() != 0 && label.drawnPixelSize() != pixelSize;
+  label.SetDrawnPixelSize(pixelSize);
+  out.font = resizing ? FontLibrary::Near(label.font(), pixelSize) : FontLibrary::Get(label.font(), pixelSize);
   out.layout = TextLayout::Build(*out.font, label.text(), label.alignFactor());
   out.unitsPerPixel = wanted / static_cast<float>(out.font->pixelSize());
   for (const auto& item : out.layout.items()) out.font->Rasterise(item.c);

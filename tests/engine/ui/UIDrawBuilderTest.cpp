@@ -1,5 +1,7 @@
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/UIDrawBuilder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -148,6 +150,33 @@ TEST_F(UIDrawBuilderTest, LabelsShrinkIntoTheirRectangleAndRepeatTheirGlyphsForE
     EXPECT_EQ(inside, c.fitsInside) << c.fields;
     Node::DestroyImmediate(n);
   }
+}
+
+// A label scaling in would open a face at every pixel size it passes through.
+TEST_F(UIDrawBuilderTest, TextChangingSizeBorrowsANearFaceAndTextThatStaysGetsItsOwn) {
+  FontLibrary::Clear();  // no face left open by another test
+  Node* n = scene.Add(R"({"name": "L", "components": [{"type": "Label", "text": "Go", "fontSize": 40}]})");
+  const auto width = [](const UIDrawList& l) {
+    float lo = 1e9f, hi = -1e9f;
+    for (const UIVertex& v : l.vertices) lo = std::min(lo, v.position.x), hi = std::max(hi, v.position.x);
+    return hi - lo;
+  };
+  const UIDrawList first = Build();
+  ASSERT_EQ(first.batches.size(), 1u);
+  n->transform()->SetLocalScale(Vec3(1.05f));  // 42 pixels: near the open 40-pixel face
+  const UIDrawList growing = Build();
+  ASSERT_EQ(growing.batches.size(), 1u);
+  EXPECT_EQ(growing.batches[0].texture, first.batches[0].texture);
+  EXPECT_NEAR(width(growing), width(first) * 1.05f, 0.5f);
+  const UIDrawList settled = Build();  // the same size again: a face of its own
+  ASSERT_EQ(settled.batches.size(), 1u);
+  EXPECT_NE(settled.batches[0].texture, first.batches[0].texture);
+  EXPECT_NEAR(width(settled), width(growing), width(growing) * 0.03f);
+  n->transform()->SetLocalScale(Vec3(2));  // 80 pixels: nothing open is near
+  const UIDrawList far = Build();
+  ASSERT_EQ(far.batches.size(), 1u);
+  EXPECT_NE(far.batches[0].texture, first.batches[0].texture);
+  EXPECT_NE(far.batches[0].texture, settled.batches[0].texture);
 }
 
 TEST_F(UIDrawBuilderTest, AMissingNamedTextureDrawsThePlaceholderAndIsLoggedOnce) {
