@@ -180,9 +180,11 @@ def scene(stage, six_jump_final=False):
          "components": [{"type": "PhysicsSettings", "gravity": [0, -3.5, 0], "solverIterations": 100}]},
         # The scenery (its own sun light, the deck, the sea, the backdrop), drawn only.
         {"name": "Dressing", "template": dressing},
+        # The backdrop stands 300 m out and fills the view behind the deck and the sea,
+        # so the camera reaches past it and clears only depth.
         {"name": "Main Camera", "position": [-7.5, 2.6, 1],
-         "components": [{"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.1, "farClipPlane": 300,
-                         "clearFlags": "color", "backgroundColor": "#3b2a55", "depth": 0,
+         "components": [{"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.1, "farClipPlane": 1000,
+                         "clearFlags": "depth", "backgroundColor": "#3b2a55", "depth": 0,
                          "cullingMask": [0, 8, 12]},
                         {"type": "CameraFollow"}, {"type": "FOVAdjustor"}]},
         {"name": "PlayerFollow", "components": [{"type": "PlayerFollow"}]},
