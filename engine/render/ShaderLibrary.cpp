@@ -214,7 +214,9 @@ void main() {
 // height moves the vertices, the slope gives the normal. The light, a fresnel sheen
 // and the sun's glint are worked out per vertex (a software rasteriser pays per pixel
 // for every varying and every operation), the texture per pixel.
-const char* kSeaVertex = R"(
+// The surface's height, normal and light at a vertex; each variant hands on what its
+// fragment stage reads.
+const char* kSeaWaves = R"(
 uniform float _WaveSpeed1;
 uniform float _WaveSpeed2;
 uniform float _WaveSpeed3;
@@ -225,16 +227,14 @@ uniform vec4 _MainTex_ST;
 uniform vec4 _Color;
 uniform vec4 _DeepColor;
 uniform vec4 _SceneColor;
-out vec3 vBase;
-out vec3 vAdd;
-out vec2 vUV;
 void Wave(vec2 dir, float len, float speed, float amp, vec2 p, inout float h, inout vec2 slope) {
   float k = 6.2831853 / max(len, 1e-3);
   float phase = k * dot(dir, p) + 6.2831853 * speed * uTime.y;
   h += amp * sin(phase);
   slope += amp * k * cos(phase) * dir;
 }
-void main() {
+// Moves the vertex with the waves; `base` is lit by the texture, `add` goes on top.
+vec4 SeaVertex(out vec3 base, out vec3 add) {
   vec2 p = aUV * _WaveScale;
   float h = 0.0;
   vec2 slope = vec2(0.0);
@@ -247,11 +247,28 @@ void main() {
   float f = 1.0 - clamp(dot(n, v), 0.0, 1.0);
   float g = clamp(dot(n, normalize(uLightDir + v)), 0.0, 1.0);
   g *= g; g *= g; g *= g; g *= g; g *= g; g *= g;
-  vec3 base = mix(_DeepColor.rgb, _Color.rgb, 0.5 + 0.5 * clamp(dot(n, uLightDir), 0.0, 1.0));
-  vBase = base * (uAmbient.rgb + uLightColor.rgb * 0.8) * _SceneColor.rgb;
-  vAdd = (vec3(f * f * f * 0.25) + (g * 0.6) * uLightColor.rgb) * _SceneColor.rgb;
+  vec3 deep = mix(_DeepColor.rgb, _Color.rgb, 0.5 + 0.5 * clamp(dot(n, uLightDir), 0.0, 1.0));
+  base = deep * (uAmbient.rgb + uLightColor.rgb * 0.8) * _SceneColor.rgb;
+  add = (vec3(f * f * f * 0.25) + (g * 0.6) * uLightColor.rgb) * _SceneColor.rgb;
+  return uViewProj * wp;
+}
+)";
+const std::string kSeaVertex = std::string(kSeaWaves) + R"(
+out vec3 vBase;
+out vec3 vAdd;
+out vec2 vUV;
+void main() {
+  gl_Position = SeaVertex(vBase, vAdd);
   vUV = aUV * _MainTex_ST.xy + _MainTex_ST.zw + vec2(_WaveSpeed1, _WaveSpeed2) * (0.1 * uTime.y);
-  gl_Position = uViewProj * wp;
+}
+)";
+// Without a texture the whole colour is known per vertex.
+const std::string kSeaUntexturedVertex = std::string(kSeaWaves) + R"(
+out vec4 vShade;
+void main() {
+  vec3 base, add;
+  gl_Position = SeaVertex(base, add);
+  vShade = vec4(base + add, _Color.a * _SceneColor.a);
 }
 )";
 const char* kSeaFragment = R"(
@@ -264,11 +281,8 @@ uniform sampler2D _MainTex;
 void main() { fragColor = vec4(vBase * texture(_MainTex, vUV).rgb + vAdd, _Color.a * _SceneColor.a); }
 )";
 const char* kSeaUntexturedFragment = R"(
-in vec3 vBase;
-in vec3 vAdd;
-uniform vec4 _Color;
-uniform vec4 _SceneColor;
-void main() { fragColor = vec4(vBase + vAdd, _Color.a * _SceneColor.a); }
+in vec4 vShade;
+void main() { fragColor = vShade; }
 )";
 
 // ---- shadow ----------------------------------------------------------------------------
@@ -441,7 +455,7 @@ std::vector<ShaderDesc> ShaderLibrary::BuiltIns() {
         Prop("_WaveSpeed3", 0.3f), Prop("_WaveHeight", 0.08f), Prop("_WaveScale", 10.0f),
         Prop("_WaveLength", Vec4(6, 3.5f, 2, 0))};
     AddWithUntextured(out, {"Custom/Sea", RENDER_QUEUE_GEOMETRY, props, {Pass(kSeaVertex, kSeaFragment)}},
-                      Pass(kSeaVertex, kSeaUntexturedFragment));
+                      Pass(kSeaUntexturedVertex, kSeaUntexturedFragment));
   }
   {
     ShaderPass caster = Pass(kPlainVertex, kShadowCasterFragment);
