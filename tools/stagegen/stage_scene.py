@@ -181,7 +181,8 @@ def scene(stage, six_jump_final=False):
         # The scenery (its own sun light, the deck, the sea, the backdrop), drawn only.
         {"name": "Dressing", "template": dressing},
         # The backdrop stands 300 m out and fills the view behind the deck and the sea,
-        # so the camera reaches past it and clears only depth.
+        # so the camera reaches past it and clears only depth: every stage's dressing
+        # must fill the view the same way (StageCoverageTest renders play to check).
         {"name": "Main Camera", "position": [-7.5, 2.6, 1],
          "components": [{"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.1, "farClipPlane": 1000,
                          "clearFlags": "depth", "backgroundColor": "#3b2a55", "depth": 0,
