@@ -93,7 +93,9 @@ void main() {
   gl_Position = uViewProj * wp;
 }
 )";
-const char* kStandardUntexturedFragment = R"(
+// For variants whose vertex stage works out the whole colour: the pixels only
+// interpolate it.
+const char* kVertexShadeFragment = R"(
 in vec4 vShade;
 void main() { fragColor = vShade; }
 )";
@@ -280,10 +282,6 @@ uniform vec4 _SceneColor;
 uniform sampler2D _MainTex;
 void main() { fragColor = vec4(vBase * texture(_MainTex, vUV).rgb + vAdd, _Color.a * _SceneColor.a); }
 )";
-const char* kSeaUntexturedFragment = R"(
-in vec4 vShade;
-void main() { fragColor = vShade; }
-)";
 
 // ---- shadow ----------------------------------------------------------------------------
 
@@ -410,7 +408,7 @@ std::vector<ShaderDesc> ShaderLibrary::BuiltIns() {
                                                Prop("_RimColor", Vec4(1, 1, 1, 0.35f)), Prop("_RimPower", 3.0f),
                                                Prop("_Toon", 0.6f)};
     AddWithUntextured(out, {"Standard", RENDER_QUEUE_GEOMETRY, props, {Pass(kStandardVertex, kStandardFragment)}},
-                      Pass(kStandardUntexturedVertex, kStandardUntexturedFragment));
+                      Pass(kStandardUntexturedVertex, kVertexShadeFragment));
   }
   out.push_back({"Unlit/Color", RENDER_QUEUE_GEOMETRY, {Prop("_Color", white)}, {Pass(kPlainVertex, kColorFragment)}});
   {
@@ -455,7 +453,7 @@ std::vector<ShaderDesc> ShaderLibrary::BuiltIns() {
         Prop("_WaveSpeed3", 0.3f), Prop("_WaveHeight", 0.08f), Prop("_WaveScale", 10.0f),
         Prop("_WaveLength", Vec4(6, 3.5f, 2, 0))};
     AddWithUntextured(out, {"Custom/Sea", RENDER_QUEUE_GEOMETRY, props, {Pass(kSeaVertex, kSeaFragment)}},
-                      Pass(kSeaUntexturedVertex, kSeaUntexturedFragment));
+                      Pass(kSeaUntexturedVertex, kVertexShadeFragment));
   }
   {
     ShaderPass caster = Pass(kPlainVertex, kShadowCasterFragment);
