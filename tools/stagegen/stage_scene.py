@@ -189,8 +189,10 @@ def scene(stage, six_jump_final=False):
                          "cullingMask": [0, 8, 12]},
                         {"type": "CameraFollow"}, {"type": "FOVAdjustor"}]},
         {"name": "PlayerFollow", "components": [{"type": "PlayerFollow"}]},
+        # The shadow is a soft blob 5 m across: 256 texels draw it as well as 512 do,
+        # for a quarter of the pixels to clear and fill each frame.
         {"name": "Shadow", "components": [{"type": "Shadow", "shadowCasterLayer": [NINJA_LAYER],
-                                           "shadowReceiverLayer": [0, SOLID_LAYER]}]},
+                                           "shadowReceiverLayer": [0, SOLID_LAYER], "textureSize": 256}]},
         # What the ninja stands and lands on: the deck's top, as a collider only.
         {"name": "Ground", "tag": "LandObj", "position": [0.5, -0.5, 5],
          "components": [{"type": "BoxCollider", "size": [16, 1, 26]}]},
