@@ -441,14 +441,17 @@ void GraphicsDevice::ApplyPassState(const ShaderPass& p) {
     s.zWrite = zWrite;
     glDepthMask(p.zWrite ? GL_TRUE : GL_FALSE);
   }
-  const int zTest = static_cast<int>(p.zTest);
+  // With the depth test off, GL writes no depth either: a pass that tests nothing but
+  // writes depth keeps the test on and lets every fragment through.
+  const bool depthOff = p.zTest == ZTest::Always && !p.zWrite;
+  const int zTest = depthOff ? -2 : static_cast<int>(p.zTest);
   if (zTest != s.zTest) {
     s.zTest = zTest;
-    if (p.zTest == ZTest::Always) {
+    if (depthOff) {
       glDisable(GL_DEPTH_TEST);
     } else {
       glEnable(GL_DEPTH_TEST);
-      glDepthFunc(p.zTest == ZTest::Less ? GL_LESS : GL_LEQUAL);
+      glDepthFunc(p.zTest == ZTest::Always ? GL_ALWAYS : p.zTest == ZTest::Less ? GL_LESS : GL_LEQUAL);
     }
   }
   const int cull = static_cast<int>(p.cull);

@@ -204,6 +204,23 @@ TEST_F(RenderTest, ABackdropLiesBehindEverythingWhereverItStands) {
   EXPECT_EQ(corner, Color(0, 0, 1, 1));
 }
 
+TEST_F(RenderTest, APassThatTestsNoDepthButWritesItHidesWhatLiesBehind) {
+  REQUIRE_GL(gl);
+  ShaderPass pass{"void main() { gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0)); }",
+                  "uniform vec4 _Color; void main() { fragColor = _Color; }"};
+  pass.zTest = ZTest::Always;
+  pass.zWrite = true;
+  // Drawn before the opaque geometry, so only its depth can keep the box out.
+  Shader::Register({"Test/AlwaysWritesDepth", RENDER_QUEUE_GEOMETRY - 100, {}, {pass}});
+  scene.Build(kCamera);
+  scene.Build(Box("Box", "[0, 0, 2]", 0));
+  scene.Build(R"({"name": "Near", "position": [0, 0, -2], "components": [
+      {"type": "MeshRenderer", "mesh": {"shape": "quad", "size": [20, 20]},
+       "material": {"shader": "Test/AlwaysWritesDepth", "_Color": "#0000ff"}}]})");
+  ASSERT_TRUE(scene.Render(64, 64));
+  EXPECT_EQ(scene.Centre(), Color(0, 0, 1, 1));
+}
+
 // The second camera clears depth only and sees one layer, from the same place as the first.
 void BuildDepthClearingPair(testsupport::RenderScene& scene, bool secondHasContent) {
   scene.Build(Box("Near", "[0, 0, 0]", 0));
