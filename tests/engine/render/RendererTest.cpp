@@ -189,14 +189,18 @@ TEST_F(RenderTest, LaterCamerasDrawOverEarlierOnes) {
   EXPECT_EQ(scene.renderer.stats().cameras, 2);
 }
 
-TEST_F(RenderTest, ABackdropLiesBehindEverythingWhereverItStands) {
-  REQUIRE_GL(gl);
+// A red box, and a wide blue quad drawn with the given shader nearer to the camera.
+void BuildBoxBehindQuad(testsupport::RenderScene& scene, const std::string& quadShader) {
   scene.Build(kCamera);
   scene.Build(Box("Box", "[0, 0, 2]", 0));
-  // A wide blue quad nearer to the camera than the red box.
-  scene.Build(R"({"name": "Backdrop", "position": [0, 0, -2], "components": [
+  scene.Build(R"({"name": "Quad", "position": [0, 0, -2], "components": [
       {"type": "MeshRenderer", "mesh": {"shape": "quad", "size": [20, 20]},
-       "material": {"shader": "Unlit/Background", "_Color": "#0000ff"}}]})");
+       "material": {"shader": ")" + quadShader + R"(", "_Color": "#0000ff"}}]})");
+}
+
+TEST_F(RenderTest, ABackdropLiesBehindEverythingWhereverItStands) {
+  REQUIRE_GL(gl);
+  BuildBoxBehindQuad(scene, "Unlit/Background");
   ASSERT_TRUE(scene.Render(64, 64));
   const Color centre = scene.Centre(), corner = scene.Pixel(2, 2);
   EXPECT_GT(centre.r, 0.3f);
@@ -212,11 +216,7 @@ TEST_F(RenderTest, APassThatTestsNoDepthButWritesItHidesWhatLiesBehind) {
   pass.zWrite = true;
   // Drawn before the opaque geometry, so only its depth can keep the box out.
   Shader::Register({"Test/AlwaysWritesDepth", RENDER_QUEUE_GEOMETRY - 100, {}, {pass}});
-  scene.Build(kCamera);
-  scene.Build(Box("Box", "[0, 0, 2]", 0));
-  scene.Build(R"({"name": "Near", "position": [0, 0, -2], "components": [
-      {"type": "MeshRenderer", "mesh": {"shape": "quad", "size": [20, 20]},
-       "material": {"shader": "Test/AlwaysWritesDepth", "_Color": "#0000ff"}}]})");
+  BuildBoxBehindQuad(scene, "Test/AlwaysWritesDepth");
   ASSERT_TRUE(scene.Render(64, 64));
   EXPECT_EQ(scene.Centre(), Color(0, 0, 1, 1));
 }
