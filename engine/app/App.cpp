@@ -98,6 +98,9 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
 
 int RunHeadless(const AppOptions& o, const GameHooks& hooks) {
   Log::SetEcho(true, LogLevel::Warning);
+  // The report's log holds everything logged in this run, from before the engine
+  // (and its preference store) exists.
+  LogCapture startup;
   std::ifstream in(o.scenario);
   if (!in) {
     std::fprintf(stderr, "cannot read scenario %s\n", o.scenario.c_str());
@@ -130,7 +133,7 @@ int RunHeadless(const AppOptions& o, const GameHooks& hooks) {
     DesktopHost& host = *hostOwned;
     if (o.host == "demo") host.state().demo = true;
     engine.SetHost(std::move(hostOwned));
-    ScenarioDriver driver(engine, host);
+    ScenarioDriver driver(engine, host, startup.entries());
     if (hooks.addSteps) hooks.addSteps(engine, driver);
     if (scenario.contains("prefs")) ScenarioDriver::SeedPrefs(engine, scenario["prefs"]);
     driver.Run(scenario);

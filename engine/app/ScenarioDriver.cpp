@@ -26,7 +26,8 @@ void ForEachNode(Node* n, const std::function<void(Node*)>& fn) {
 }
 }  // namespace
 
-ScenarioDriver::ScenarioDriver(Engine& engine, DesktopHost& host) : mEngine(engine), mHost(host) {
+ScenarioDriver::ScenarioDriver(Engine& engine, DesktopHost& host, std::vector<LogEntry> earlier)
+    : mEngine(engine), mHost(host), mLog(std::move(earlier)) {
   mLogSink = Log::AddSink([this](const LogEntry& e) { mLog.push_back(e); });
 }
 

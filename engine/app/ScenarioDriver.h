@@ -26,7 +26,9 @@ class ScenarioDriver {
   using StepHandler = std::function<void(const Json& value)>;
   static constexpr float kFrameLength = 1.0f / 60.0f;
 
-  ScenarioDriver(Engine& engine, DesktopHost& host);
+  // `earlier` holds what was logged before the driver existed (the engine starting,
+  // the preference store opening): the report's log starts with it.
+  ScenarioDriver(Engine& engine, DesktopHost& host, std::vector<LogEntry> earlier = {});
   ~ScenarioDriver();
 
   void RegisterStep(const std::string& kind, StepHandler handler) { mSteps[kind] = std::move(handler); }

@@ -8,6 +8,7 @@
 #include "game/data/PrefsManager.h"
 #include "game/screens/UIFinal.h"
 #include "game/screens/UIGame.h"
+#include "game/ui/UIAnim.h"
 #include "game/ui/UIScreen.h"
 
 namespace game {
@@ -96,12 +97,14 @@ void UIManager::ShowUISpin() { Open(uiSpin.get()); }
 void UIManager::ShowUIUnlockProgress() { Open(uiUnlockProgress.get()); }
 void UIManager::ShowUINewDec() { Open(uiNewDec.get()); }
 void UIManager::ShowUIChest() {
-  if (UIScreen* chest = uiChest.get()) {
+  UIScreen* chest = uiChest.get();
+  if (chest && !chest->isPlaceholder()) {
     Open(chest);
     return;
   }
-  // Leaving the chest leads on to the results, so a scene without one goes there directly.
-  eng::Log::Warning("UIManager: this scene has no chest screen; showing the results");
+  // Leaving the chest leads on to the results, so a scene without a working chest
+  // goes there directly.
+  if (!chest) eng::Log::Warning("UIManager: this scene has no chest screen; showing the results");
   if (GameManager* g = GameManager::Instance()) g->ShowUIFinal();
 }
 void UIManager::ShowUIDarts() { Open(uiDarts.get()); }
@@ -111,12 +114,25 @@ void UIManager::TryCloseUIFinal() {
 }
 
 void UIManager::ShowUIAnim(std::function<void()> onMid, std::function<void()> onComplete) {
-  if (onMid) onMid();
-  if (onComplete) onComplete();
+  OpenAnim(false, std::move(onMid), std::move(onComplete));
 }
 
 void UIManager::SwitchUIAnim(std::function<void()> onMid, std::function<void()> onComplete) {
-  ShowUIAnim(std::move(onMid), std::move(onComplete));
+  OpenAnim(true, std::move(onMid), std::move(onComplete));
+}
+
+void UIManager::OpenAnim(bool isSwitch, std::function<void()> onMid, std::function<void()> onComplete) {
+  UIAnim* anim = uiAnim.get();
+  if (!anim) {
+    if (onMid) onMid();
+    if (onComplete) onComplete();
+    return;
+  }
+  // An open curtain is not restarted; the callbacks given last run at its next steps.
+  anim->onMid = std::move(onMid);
+  anim->onComplete = std::move(onComplete);
+  if (!anim->isOpen()) anim->isSwitchUI = isSwitch;
+  Open(anim);
 }
 
 void UIManager::TryShowUIHint() {

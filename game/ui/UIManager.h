@@ -14,15 +14,17 @@ namespace game {
 class UIGame;
 class UIFinal;
 class UIScreen;
+class UIAnim;
 class PrefsManager;
 
 class UIManager : public SceneSingleton<UIManager> {
   ENG_COMPONENT(UIManager)
  public:
   eng::Ref<UIGame> uiGame;
-  eng::Ref<UIScreen> uiExit, uiStore, uiSkip, uiBack, uiVideo, uiRate, uiHint, uiAnim, uiLoading, uiSpin,
+  eng::Ref<UIScreen> uiExit, uiStore, uiSkip, uiBack, uiVideo, uiRate, uiHint, uiLoading, uiSpin,
       uiUnlockProgress, uiNewDec, uiFreeNinja, uiDarts, uiChest;
   eng::Ref<UIFinal> uiFinal;
+  eng::Ref<UIAnim> uiAnim;
 
   // The flip direction when no progress store exists.
   bool isGainer = false;
@@ -60,6 +62,7 @@ class UIManager : public SceneSingleton<UIManager> {
 
  private:
   static bool IsOpen(const UIScreen* s);
+  void OpenAnim(bool isSwitch, std::function<void()> onMid, std::function<void()> onComplete);
   static void Open(UIScreen* s);
   void OnBackKey();
 

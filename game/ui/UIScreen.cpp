@@ -1,7 +1,11 @@
 #include "game/ui/UIScreen.h"
 
-#include "engine/core/Registry.h"
-
 namespace game {
-ENG_REGISTER(UIPlainScreen)
+
+bool UIScreen::OnMessage(const std::string& method, const std::string&) {
+  if (method != "Back") return false;
+  Back();
+  return true;
+}
+
 }  // namespace game

@@ -1,7 +1,10 @@
 // Base of every screen: a screen is open exactly while its node is active; opening
 // activates the node (an open screen is not restarted) and the screen closes itself
-// by deactivating its node, as a rule from Back.
+// by deactivating its node, as a rule from Back. Buttons bound in a layout reach a
+// screen through ClickMessage; "Back" is understood by every screen.
 #pragma once
+#include <string>
+
 #include "engine/core/Registry.h"
 #include "game/core/BaseComponent.h"
 
@@ -19,11 +22,10 @@ class UIScreen : public BaseComponent {
   }
   // The device's back key, or the screen's own close button.
   virtual void Back() { Close(); }
-};
-
-// A screen with no behaviour of its own yet beyond opening and closing.
-class UIPlainScreen : public UIScreen {
-  ENG_COMPONENT(UIPlainScreen)
+  // A stand-in for a screen that a later update brings: flows that would open such a
+  // screen on their own go on without it.
+  virtual bool isPlaceholder() const { return false; }
+  bool OnMessage(const std::string& method, const std::string& argument) override;
 };
 
 }  // namespace game

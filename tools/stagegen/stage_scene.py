@@ -55,7 +55,7 @@ def label(name, pos, text="", size=36, colour="#ffffff", pivot="Center", depth=5
                             "effect": "Outline", "effectColor": "#00000099", "effectDistance": [2, 2]}]}
 
 
-def screen(name, type_="UIPlainScreen", children=()):
+def screen(name, type_="UIPlaceholder", children=()):
     return {"name": name, "active": False, "layer": UI_LAYER, "components": [{"type": type_}],
             "children": list(children)}
 
@@ -126,7 +126,8 @@ def ui():
                             {"type": "UISinglePress"}, {"type": "Ctrl"}]}
     names = ["UIFinal", "UIExit", "UIStore", "UISkip", "UIBack", "UIVideo", "UIRate", "UIHint", "UIAnim", "UILoading",
              "UISpin", "UIUnlockProgress", "UINewDec", "UIFreeNinja", "UIDarts", "UIChest"]
-    screens = [screen(n, "UIFinal" if n == "UIFinal" else "UIPlainScreen") for n in names]
+    real = {"UIFinal", "UIAnim", "UILoading"}
+    screens = [screen(n, n if n in real else "UIPlaceholder") for n in names]
     manager = {"type": "UIManager", "uiGame": "UI/UIGame"}
     for n in names:
         manager["ui" + n[2:]] = f"UI/{n}"

@@ -97,6 +97,16 @@ TEST(ScenarioReportTest, AReturningPlayerPausesOnceInLoadingAndEntersLevels) {
   EXPECT_EQ(r["prefs"]["CurStage"], 16);
 }
 
+TEST(ScenarioReportTest, TheLogHoldsWhatThePreferenceStoreSaidWhileOpening) {
+  testsupport::TempDir dir;
+  dir.Write("p/prefs.db", "this is not a database, it is a corrupt save");
+  ASSERT_EQ(RunScenario(kScenario, dir.File("r.json"), "--prefs " + dir.File("p/prefs.db")), 0);
+  const auto r = nlohmann::json::parse(ReadAll(dir.File("r.json")));
+  ASSERT_FALSE(r["log"].empty());
+  EXPECT_EQ(r["log"][0]["level"], "error");
+  EXPECT_NE(r["log"][0]["text"].get<std::string>().find("cannot be read"), std::string::npos) << r["log"].dump();
+}
+
 TEST(ScenarioReportTest, BadScenarioFilesAreRefusedWithAMessage) {
   testsupport::TempDir dir;
   dir.Write("bad.json", "{ not json");

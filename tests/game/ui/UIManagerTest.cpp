@@ -61,4 +61,13 @@ TEST(UIManagerTest, ASceneWithoutAChestScreenGoesOnToTheResults) {
   EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "no chest screen"));
 }
 
+TEST(UIManagerTest, AChestThatIsOnlyAPlaceholderIsPassedOverForTheResults) {
+  LevelFixture lv(0, 0);
+  game::UIManager* ui = Ui();
+  ASSERT_TRUE(ui->uiChest && ui->uiChest->isPlaceholder());
+  ui->ShowUIChest();
+  EXPECT_FALSE(ui->uiChest->isOpen());
+  EXPECT_TRUE(lv.resultsOpen());
+}
+
 }  // namespace
