@@ -107,6 +107,12 @@ class LevelFixture {
     }
     return false;
   }
+  // The first final of the game opens its welcome hint over the play area; the
+  // player reads it and closes it.
+  void CloseHint() {
+    game::UIManager* ui = game::UIManager::Instance();
+    if (ui && ui->uiHint && ui->uiHint->isOpen()) ui->uiHint->Back();
+  }
   bool chestOpen() const {
     game::UIManager* ui = game::UIManager::Instance();
     return ui && ui->uiChest && ui->uiChest->isOpen();

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes a level scene: the physics settings, the level controller with its
-spawns, rings and props, the cameras, the light, the play area and the HUD.
+spawns, rings and props, the cameras and the level's UI layout.
 
   python3 tools/stagegen/stage_scene.py 0 content/scenes/Stage_00.json
 
@@ -46,98 +46,15 @@ def spawn(i, pos, rings_z, sizes=(1.0, 2.0, 3.2), props=()):
                          ring("Outer", sizes[2], rings_z, 0.006)] + list(props)}
 
 
-def label(name, pos, text="", size=36, colour="#ffffff", pivot="Center", depth=5):
-    # The text lines up on the side it is pinned by; an outline keeps it readable on the scene.
-    align = {"Left": "Left", "Right": "Right"}.get(pivot, "Center")
-    return {"name": name, "position": pos, "layer": UI_LAYER,
-            "components": [{"type": "Label", "text": text, "fontSize": size, "color": colour,
-                            "width": 400, "height": size + 8, "pivot": pivot, "alignment": align, "depth": depth,
-                            "effect": "Outline", "effectColor": "#00000099", "effectDistance": [2, 2]}]}
-
-
-def screen(name, type_="UIPlaceholder", children=()):
-    return {"name": name, "active": False, "layer": UI_LAYER, "components": [{"type": type_}],
-            "children": list(children)}
-
-
-def sprite(name, pos, sprite_name, size, depth=2, hit=False, extra=(), children=(), sliced=False):
-    comp = {"type": "Sprite", "spriteName": sprite_name, "width": size[0], "height": size[1], "depth": depth}
-    if hit: comp["hitBox"] = True
-    if sliced: comp["spriteType"] = "Sliced"
-    return {"name": name, "position": pos, "layer": UI_LAYER, "components": [comp] + list(extra),
-            "children": list(children)}
-
-
-def button(name, pos, icon, back, method, size=110):
-    return sprite(name, pos, back, (size, size), depth=10, hit=True,
-                  extra=[{"type": "ClickMessage", "target": "UI/UIGame", "method": method}],
-                  children=[sprite("Icon", [0, 0, 0], icon, (size * 0.55, size * 0.55), depth=11)])
-
-
-# A HUD group slides in to local 0 when the level starts, so it sits under an anchor
-# that holds its place on the screen.
-def group(name, pos, children):
-    return {"name": name + "Anchor", "position": pos, "layer": UI_LAYER,
-            "children": [{"name": name, "layer": UI_LAYER, "children": list(children)}]}
-
-
+# The level's UI (the HUD, the results, the dialogs, the curtain) is one layout
+# shared by every stage; the scene adds the camera that draws it.
 def ui():
-    g = "UI/UIGame/"
-    hud = {"name": "UIGame", "layer": UI_LAYER,
-           "components": [{"type": "UIGame", "goldNum": g + "TopRightAnchor/TopRight/GoldNum",
-                           "gold": g + "TopRightAnchor/TopRight/Gold", "goldTab": g + "TopRightAnchor/TopRight",
-                           "score": g + "TopAnchor/Top/Score", "flip": g + "TopAnchor/Top/Flip",
-                           "land": g + "TopAnchor/Top/Land", "levelDsp": g + "TopLeftAnchor/TopLeft/Level",
-                           "score1": g + "TopLeftAnchor/TopLeft/Score1", "score2": g + "TopLeftAnchor/TopLeft/Score2",
-                           "btnSkip": g + "BottomRightAnchor/BottomRight/Skip",
-                           "btnRetry": g + "BottomLeftAnchor/BottomLeft/Retry",
-                           "btnSwitch": g + "BottomLeftAnchor/BottomLeft/Switch",
-                           "topLeft": g + "TopLeftAnchor/TopLeft", "topRight": g + "TopRightAnchor/TopRight",
-                           "bottomLeft": g + "BottomLeftAnchor/BottomLeft",
-                           "bottomRight": g + "BottomRightAnchor/BottomRight", "top": g + "TopAnchor/Top"}],
-           "children": [
-               group("TopLeft", [-600, 320, 0], [
-                   sprite("Plate", [110, -40, 0], "panel_dark", (250, 130), depth=1, sliced=True),
-                   label("Level", [10, 0, 0], "1-1", 40, pivot="Left"),
-                   sprite("Star2", [28, -44, 0], "star", (30, 30)),
-                   label("Score1", [50, -44, 0], "", 28, "#c8e6ff", "Left"),
-                   sprite("Star3", [28, -78, 0], "star", (30, 30)),
-                   label("Score2", [50, -78, 0], "", 28, "#ffe27a", "Left")]),
-               group("TopRight", [600, 320, 0], [
-                   sprite("Plate", [-90, 0, 0], "panel_dark", (200, 60), depth=1, sliced=True),
-                   sprite("Gold", [-160, 0, 0], "icon_coin", (46, 46)),
-                   label("GoldNum", [-20, 0, 0], "0", 36, "#ffd319", "Right")]),
-               group("Top", [0, 300, 0], [
-                   label("Score", [0, 0, 0], "0", 64),
-                   label("Flip", [0, -70, 0], "", 44, "#ffffff"),
-                   {"name": "Land", "active": False, "position": [0, -130, 0], "layer": UI_LAYER,
-                    "components": [{"type": "Label", "text": "", "fontSize": 52, "width": 400, "height": 60, "depth": 5,
-                                    "effect": "Outline", "effectColor": "#00000099", "effectDistance": [2, 2]},
-                                   {"type": "TweenScale", "from": [0.5, 0.5, 0.5], "to": [1, 1, 1],
-                                    "duration": 0.4, "ease": "OutBack"}]}]),
-               group("BottomLeft", [-560, -290, 0], [
-                   button("Retry", [0, 0, 0], "icon_retry", "btn_round_orange", "Retry"),
-                   button("Switch", [130, 0, 0], "icon_ninja", "BT_fan", "Switch", 96),
-                   button("Home", [0, 130, 0], "icon_home", "btn_round_grey", "GoToMainMenu", 84)]),
-               group("BottomRight", [560, -290, 0], [
-                   button("Skip", [0, 0, 0], "icon_skip", "btn_round_green", "Skip")])]}
-    press = {"name": "PressArea", "tag": "PressArea", "layer": UI_LAYER,
-             "components": [{"type": "Widget", "width": 1280, "height": 720, "depth": 0, "hitBox": True},
-                            {"type": "UISinglePress"}, {"type": "Ctrl"}]}
-    names = ["UIFinal", "UIExit", "UIStore", "UISkip", "UIBack", "UIVideo", "UIRate", "UIHint", "UIAnim", "UILoading",
-             "UISpin", "UIUnlockProgress", "UINewDec", "UIFreeNinja", "UIDarts", "UIChest"]
-    real = {"UIFinal", "UIAnim", "UILoading"}
-    screens = [screen(n, n if n in real else "UIPlaceholder") for n in names]
-    manager = {"type": "UIManager", "uiGame": "UI/UIGame"}
-    for n in names:
-        manager["ui" + n[2:]] = f"UI/{n}"
     return [{"name": "UICamera", "position": [0, 0, -10], "layer": UI_LAYER,
              "components": [{"type": "Camera", "orthographic": True, "orthographicSize": 360, "depth": 1,
                              "cullingMask": [UI_LAYER], "clearFlags": "depth", "nearClipPlane": 0.1,
                              "farClipPlane": 100},
                             {"type": "UICamera"}]},
-            {"name": "UI", "layer": UI_LAYER, "components": [{"type": "UIRoot"}, manager],
-             "children": [press, hud] + screens}]
+            {"name": "UI", "template": "layouts/LevelUI"}]
 
 
 # Per stage: levels 0-5 and the single-jump final (spawn 6) when the stage has one.

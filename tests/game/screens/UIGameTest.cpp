@@ -83,6 +83,7 @@ TEST_F(UIGameTest, TheLevelLabelAndThresholdsFollowTheCurrentLevel) {
 
 TEST(UIGameFinalTest, TheFinalsLabelReadsFinalAndAThreeFlipJumpScoresTenTwentyThirty) {
   LevelFixture lv(0, 6);
+  lv.CloseHint();
   game::UIGame* hud = lv.hud();
   EXPECT_EQ(Text(hud->levelDsp), "1-Final");
   std::vector<std::string> popUps;

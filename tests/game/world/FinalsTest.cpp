@@ -16,6 +16,7 @@ namespace {
 
 TEST(FinalsTest, TheSingleJumpFinalPlaysFromSpawnSixWithItsBounceProps) {
   LevelFixture lv(0, 6);
+  lv.CloseHint();
   game::GameManager* g = lv.game();
   EXPECT_TRUE(g->isFinal());
   EXPECT_TRUE(g->isBTest());
