@@ -20,6 +20,7 @@ struct AppOptions {
   bool seedGiven = false;
   std::string host;        // "demo": simulated adverts
   std::string screenshot;  // write a PNG of a rendered scene
+  std::string shots;       // headless: a folder for a PNG of every report step
   int scene = -1;          // scene to show first (screenshots, development)
   float after = 0;         // seconds to run before the screenshot
   float quitAfter = -1;    // windowed: quit after this many seconds (smoke tests)
@@ -37,6 +38,8 @@ struct GameHooks {
   std::function<void(Engine&, ScenarioDriver&)> addSteps;
 };
 
+// The file name (without extension) a scenario's report label is pictured under.
+std::string ShotFileName(const std::string& label);
 // The engine's resource roots for these options (empty: the built-in ones).
 std::vector<std::string> ResourceRoots(const AppOptions& options);
 bool ParseOptions(int argc, char** argv, AppOptions& options, std::string& error);
