@@ -1,7 +1,6 @@
-// The leave-the-level confirmation: pauses the game and shows the level's two
-// thresholds with the marks the best score reached, the medals and the missions with
-// their done marks; yes leaves for the main menu (through an interstitial when one
-// is shown), no or the back key resumes play.
+// The leave-the-level confirmation: pauses the game, shows the thresholds and what the
+// best score and the missions reached; yes leaves for the main menu (after an
+// interstitial when one is shown), no or the back key resumes play.
 #pragma once
 #include <string>
 
