@@ -128,20 +128,16 @@ bool PrepareText(const Label& label, const Mat4& toScreen, float outputScale, Pr
   if (label.text().empty()) return false;
   const float pixelsPerUnit = glm::length(Vec2(toScreen[1])) * outputScale;
   if (!(pixelsPerUnit > 1e-4f)) return false;
-  float shrink = 1;
-  if (label.overflow() == Label::Overflow::Shrink) {
-    const Vec2 printed = label.printedSize();
-    if (printed.x > label.width() && printed.x > 0) shrink = std::min(shrink, label.width() / printed.x);
-    if (printed.y > label.height() && printed.y > 0) shrink = std::min(shrink, label.height() / printed.y);
-  }
-  const float wanted = static_cast<float>(label.fontSize()) * shrink;
+  const float wanted = static_cast<float>(label.fontSize()) * label.fitScale();
   // Text drawn at a new size each frame borrows a near face; text that stays put, or
   // is drawn for the first time, gets its exact size.
   const int pixelSize = static_cast<int>(std::lround(wanted * pixelsPerUnit));
   const bool resizing = label.drawnPixelSize() != 0 && label.drawnPixelSize() != pixelSize;
   label.SetDrawnPixelSize(pixelSize);
   out.font = resizing ? FontLibrary::Near(label.font(), pixelSize) : FontLibrary::Get(label.font(), pixelSize);
-  out.layout = TextLayout::Build(*out.font, label.text(), label.alignFactor());
+  // The lines break where the label broke them at its own size, so that the text
+  // wraps alike at every screen size.
+  out.layout = TextLayout::Build(*out.font, label.processedText(), label.alignFactor());
   out.unitsPerPixel = wanted / static_cast<float>(out.font->pixelSize());
   for (const auto& item : out.layout.items()) out.font->Rasterise(item.c);
   return !out.layout.items().empty();

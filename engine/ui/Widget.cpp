@@ -78,6 +78,7 @@ void Widget::SetSize(float w, float h) {
   mWidth = w;
   mHeight = h;
   MarkChanged();
+  OnResized();
 }
 
 void Widget::SetPivot(const Vec2& offset) {

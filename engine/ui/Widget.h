@@ -92,6 +92,8 @@ class Widget : public Component {
 
  protected:
   void MarkChanged() { ++mVersion; }
+  // After the size changed through a setter.
+  virtual void OnResized() {}
 
  private:
   float mWidth = 100;

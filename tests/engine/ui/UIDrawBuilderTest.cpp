@@ -1,9 +1,11 @@
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UIDrawBuilder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -201,6 +203,65 @@ TEST_F(UIDrawBuilderTest, HeadlessRunsBuildTheSameTreesAndMakeNoGLCalls) {
   // The same tree still turns into a draw list on the CPU.
   const UIDrawList list = Build();
   EXPECT_EQ(list.widgets, 2);
+}
+
+// Each line of wrapped text takes the alignment on its own; glyph quads of a line
+// share their height, since every glyph is the same letter.
+TEST_F(UIDrawBuilderTest, WrappedLinesAlignOneByOneInsideTheRectangle) {
+  auto mono = FontLibrary::Get("Mono", 20);
+  const float advance = mono->GetGlyph('a').advance;
+  const float width = advance * 6.5f;  // "aaaaaa" fits, "aa aaaa" does not
+  for (const char* alignment : {"Left", "Center", "Right"}) {
+    Node* n = scene.Add(std::string(R"({"name": "L", "components": [{"type": "Label", "font": "Mono", "fontSize": 20,
+        "text": "aaaaaa aa aaaa", "wrap": true, "height": 100, "alignment": ")") + alignment +
+                        R"(", "width": )" + std::to_string(width) + "}]}");
+    ASSERT_EQ(n->GetComponent<Label>()->processedText(), "aaaaaa\naa\naaaa");
+    UIDrawList list;
+    UIDrawBuilder::Build(UIDrawSettings{LayerMask{0xFFFFFFFFu}, Vec2(400, 400), 1}, list);
+    ASSERT_EQ(list.vertices.size(), 12u * 4);
+    std::map<float, std::pair<float, float>> lines;  // quad bottom -> x extent
+    for (size_t q = 0; q < list.vertices.size(); q += 4) {
+      float lo = 1e9f, hi = -1e9f, bottom = 1e9f;
+      for (size_t k = q; k < q + 4; ++k) {
+        lo = std::min(lo, list.vertices[k].position.x);
+        hi = std::max(hi, list.vertices[k].position.x);
+        bottom = std::min(bottom, list.vertices[k].position.y);
+      }
+      auto it = lines.emplace(bottom, std::make_pair(lo, hi)).first;
+      it->second = {std::min(it->second.first, lo), std::max(it->second.second, hi)};
+    }
+    ASSERT_EQ(lines.size(), 3u) << alignment;
+    const float left = 200 - width / 2, right = 200 + width / 2;
+    for (const auto& [bottom, extent] : lines) {
+      // Glyph ink sits a pixel or two inside the advance.
+      if (alignment[0] == 'L') {
+        EXPECT_NEAR(extent.first, left, 3) << bottom;
+      } else if (alignment[0] == 'R') {
+        EXPECT_NEAR(extent.second, right, 3) << bottom;
+      } else {
+        EXPECT_NEAR((extent.first + extent.second) / 2, 200, 1.5f) << bottom;
+      }
+      EXPECT_GE(extent.first, left - 0.5f);
+      EXPECT_LE(extent.second, right + 0.5f);
+    }
+    Node::DestroyImmediate(n);
+  }
+}
+
+TEST_F(UIDrawBuilderTest, ShrunkWrappedTextStaysInsideItsRectangle) {
+  scene.Add(R"({"name": "L", "components": [{"type": "Label", "fontSize": 24, "width": 120, "height": 50,
+      "wrap": true, "overflow": "Shrink", "text": "Crash into the net with the ninja's head first"}]})");
+  UIDrawList list;
+  UIDrawBuilder::Build(UIDrawSettings{LayerMask{0xFFFFFFFFu}, Vec2(400, 400), 1}, list);
+  ASSERT_GT(list.vertices.size(), 30u * 4);
+  // The face drawn at the shrunk pixel size hints its advances a little differently,
+  // and glyphs snap to whole pixels: within a pixel.
+  for (const UIVertex& v : list.vertices) {
+    EXPECT_GE(v.position.x, 200 - 61.0f);
+    EXPECT_LE(v.position.x, 200 + 61.0f);
+    EXPECT_GE(v.position.y, 200 - 26.0f);
+    EXPECT_LE(v.position.y, 200 + 26.0f);
+  }
 }
 
 }  // namespace

@@ -193,6 +193,30 @@ TEST_F(UIRendererTest, SlicedFilledAndProgressBarSpritesDrawTheirParts) {
   EXPECT_TRUE(Is(scene.At(-5, -16), kBlack));
 }
 
+TEST_F(UIRendererTest, ASlicedSpriteSmallerThanItsBordersShowsOnlyItsSqueezedBorders) {
+  REQUIRE_GL(gl);
+  // "frame" has 2 px blue borders around white: at 3 x 20 the side borders take 1.5 px
+  // each and nothing of the middle is left across; along the height it stretches.
+  scene.Add(SpriteNode("Thin", "frame", 0, 0, 3, 20, R"(, "pivot": "BottomLeft", "spriteType": "Sliced")"));
+  scene.Add(SpriteNode("Wide", "frame", -20, -20, 30, 10, R"(, "pivot": "BottomLeft", "spriteType": "Sliced")"));
+  ASSERT_TRUE(scene.Draw());
+  const Color blue(0, 0, 1);
+  for (int y = 3; y < 17; ++y) {
+    for (int x = 0; x < 3; ++x) EXPECT_GT(scene.At(x, y).b, 0.9f) << x << ", " << y;
+    EXPECT_LT(scene.At(0, y).r, 0.3f) << y;
+    EXPECT_TRUE(Is(scene.At(3, y), kBlack));
+  }
+  EXPECT_TRUE(Is(scene.At(-1, 10), kBlack));
+  // Larger than its borders: 2 px of blue, white inside (the stretched middle blends
+  // into the border over its first texel).
+  EXPECT_TRUE(Is(scene.At(-20, -15), blue));
+  EXPECT_TRUE(Is(scene.At(-19, -15), blue));
+  EXPECT_TRUE(Is(scene.At(-10, -15), kWhite));
+  EXPECT_TRUE(Is(scene.At(9, -15), blue));
+  EXPECT_TRUE(Is(scene.At(-5, -11), blue));
+  EXPECT_TRUE(Is(scene.At(-5, -19), blue));
+}
+
 TEST_F(UIRendererTest, AMissingSpriteDrawsAPlaceholderAndLogsOnce) {
   REQUIRE_GL(gl);
   LogCapture log;
