@@ -10,6 +10,7 @@ void UIDrawList::Clear() {
   indices.clear();
   batches.clear();
   widgets = 0;
+  culled = 0;
 }
 
 bool UIDrawList::Append(const std::shared_ptr<Texture>& texture, const UIClip& clip, const UIGeometry& local,

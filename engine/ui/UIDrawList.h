@@ -37,6 +37,7 @@ class UIDrawList {
   std::vector<uint32_t> indices;  // into `vertices`
   std::vector<UIDrawBatch> batches;
   int widgets = 0;  // widgets that added triangles
+  int culled = 0;   // widgets left out unbuilt: wholly off the screen or outside their clip
 
   void Clear();
   // Adds `local` moved to the screen by `toScreen` (then by `offset` pixels), joining

@@ -56,7 +56,10 @@ void UIRenderer::DrawCamera(Camera& camera) {
   ++mStats.cameras;
   mStats.widgets += mList.widgets;
   mStats.vertices += static_cast<int>(mList.vertices.size());
-  if (mList.batches.empty()) return;
+  if (mList.batches.empty()) {
+    mList.Clear();
+    return;
+  }
 
   const FrameUniforms saved = GraphicsDevice::frame();
   FrameUniforms f = saved;
@@ -100,8 +103,9 @@ void UIRenderer::DrawCamera(Camera& camera) {
     if (softEdge) m.SetVector("_ClipSoftness", Vec4(b.clip.softness, 0, 0));
     if (GraphicsDevice::DrawMesh(mesh, Mat4(1), m, *m.shader(), 0)) ++mStats.drawCalls;
   }
-  // Drop the textures, so that none is kept alive by a batch slot.
+  // Drop the textures, so that none is kept alive by a batch slot or the list.
   for (size_t i = 0; i < mList.batches.size(); ++i) mMaterials[i]->SetTexture("_MainTex", nullptr);
+  mList.Clear();
 
   GraphicsDevice::SetInvertCulling(invert);
   GraphicsDevice::SetFrame(saved);

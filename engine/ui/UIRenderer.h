@@ -38,8 +38,6 @@ class UIRenderer {
 
   // Figures of the UI drawn in the renderer's last frame, over every UI camera.
   const Stats& stats() const { return mStats; }
-  // The draw list of the last UI camera drawn.
-  const UIDrawList& lastList() const { return mList; }
 
  private:
   void DrawCamera(Camera& camera);
@@ -48,6 +46,7 @@ class UIRenderer {
   int mPass = 0;
   unsigned mFrameSeen = 0;
   Stats mStats;
+  // Reused from camera to camera; emptied after each, so that it keeps no texture alive.
   UIDrawList mList;
   std::vector<std::unique_ptr<Mesh>> mMeshes;
   std::vector<std::unique_ptr<Material>> mMaterials;

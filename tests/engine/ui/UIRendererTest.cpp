@@ -156,17 +156,77 @@ TEST_F(UIRendererTest, APanelClipHidesWhatLiesOutsideItsRegion) {
   EXPECT_TRUE(Is(scene.At(16, 20), kBlack));
 }
 
-TEST_F(UIRendererTest, AUITextureShowsWhatACameraRenderedIntoARenderTexture) {
+// The tutorial's picture: a camera films a part of the world (layer 9) into a
+// render texture that a UI texture inside a clipping panel shows.
+class UIRenderTextureTest : public UIRendererTest {
+ protected:
+  void SetUp() override {
+    UIRendererTest::SetUp();
+    target = std::make_shared<RenderTexture>(32, 32, 16);
+    // Orthographic, 2 x 2 units: the red quad fills the upper half of its view.
+    film = scene.Build(R"({"name": "FilmCamera", "position": [100, 0, -5], "components": [
+        {"type": "Camera", "depth": 10, "orthographic": true, "orthographicSize": 1, "cullingMask": [9],
+         "backgroundColor": "#00ff00"}]})");
+    film->GetComponent<Camera>()->SetTargetTexture(target);
+    Node* quad = scene.Build(R"({"name": "Top", "position": [100, 0.5, 0], "components": [{"type": "MeshRenderer",
+        "mesh": {"shape": "quad", "size": [2, 1]}, "material": {"shader": "Unlit/Color", "_Color": "#ff0000"}}]})");
+    quad->SetLayer(9);
+    Node* panel = scene.Add(R"({"name": "Clip", "components": [{"type": "Panel", "clipping": "Clip",
+        "clipRegion": [0, 0, 40, 24]}]})");
+    picture = scene.Add(R"({"name": "Picture", "components": [{"type": "UITexture", "width": 32, "height": 32}]})", panel)
+                  ->GetComponent<UITexture>();
+    picture->SetMainTexture(target);
+  }
+  std::shared_ptr<RenderTexture> target;
+  Node* film = nullptr;
+  UITexture* picture = nullptr;
+};
+
+TEST_F(UIRenderTextureTest, TheUIShowsTheCamerasPictureTheRightWayUpAndClipped) {
   REQUIRE_GL(gl);
-  auto target = std::make_shared<RenderTexture>(16, 16, 24);
-  Node* preview = scene.Build(R"({"name": "PreviewCamera", "position": [0, 0, -5], "components": [
-      {"type": "Camera", "depth": -5, "backgroundColor": "#ff8000"}]})");
-  preview->GetComponent<Camera>()->SetTargetTexture(target);
-  Node* n = scene.Add(R"({"name": "Model", "components": [{"type": "UITexture", "width": 20, "height": 20}]})");
-  n->GetComponent<UITexture>()->SetMainTexture(target);
   ASSERT_TRUE(scene.Draw());
-  EXPECT_TRUE(Is(scene.At(0, 0), Color(1, 0.5f, 0), 0.05f));
-  EXPECT_TRUE(Is(scene.At(15, 0), kBlack));
+  EXPECT_TRUE(Is(scene.At(0, 8), kRed));
+  EXPECT_TRUE(Is(scene.At(-10, 4), kRed));
+  EXPECT_TRUE(Is(scene.At(0, -8), Color(0, 1, 0)));
+  EXPECT_TRUE(Is(scene.At(10, -4), Color(0, 1, 0)));
+  // The panel cuts the picture's top and bottom 4 units.
+  EXPECT_TRUE(Is(scene.At(0, 14), kBlack));
+  EXPECT_TRUE(Is(scene.At(0, -14), kBlack));
+}
+
+// The film camera renders after the UI camera by depth, yet the UI shows this
+// frame's picture, not the last one's.
+TEST_F(UIRenderTextureTest, TheTextureIsDrawnBeforeTheUISamplesItInTheSameFrame) {
+  REQUIRE_GL(gl);
+  ASSERT_TRUE(scene.Draw());
+  EXPECT_TRUE(Is(scene.At(0, -8), Color(0, 1, 0)));
+  film->GetComponent<Camera>()->backgroundColor = Color(0, 0, 1, 1);
+  ASSERT_TRUE(scene.Draw());
+  EXPECT_TRUE(Is(scene.At(0, -8), Color(0, 0, 1)));
+}
+
+TEST_F(UIRenderTextureTest, AGoneCameraOrReleasedTextureLeavesNothingDangling) {
+  REQUIRE_GL(gl);
+  ASSERT_TRUE(scene.Draw());
+  // The camera goes: the texture keeps its last picture.
+  Node::DestroyImmediate(film);
+  ASSERT_TRUE(scene.Draw());
+  EXPECT_TRUE(Is(scene.At(0, 8), kRed));
+  EXPECT_TRUE(Is(scene.At(0, -8), Color(0, 1, 0)));
+  // Its owner frees the GPU side: shown again, it is made anew and empty.
+  target->Release();
+  ASSERT_TRUE(scene.Draw());
+  EXPECT_TRUE(Is(scene.At(0, 8), kBlack));
+  EXPECT_TRUE(Is(scene.At(0, -8), kBlack));
+  // The owner lets go of it: the widget holds its own reference and shows it still.
+  std::weak_ptr<RenderTexture> weak = target;
+  target.reset();
+  ASSERT_TRUE(scene.Draw());
+  EXPECT_FALSE(weak.expired());
+  picture->SetMainTexture(nullptr);
+  EXPECT_TRUE(weak.expired());
+  ASSERT_TRUE(scene.Draw());
+  EXPECT_EQ(scene.CountDifferent(kBlack, 0.05f), 0);
 }
 
 TEST_F(UIRendererTest, SlicedFilledAndProgressBarSpritesDrawTheirParts) {
