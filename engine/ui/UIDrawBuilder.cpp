@@ -76,7 +76,7 @@ bool MayShow(const Widget& w, const Mat4& toScreen, const Vec4& visible) {
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }
-  return hi.x >= visible.x && hi.y >= visible.y && lo.x <= visible.z && lo.y <= visible.w;
+  return hi.x > visible.x && hi.y > visible.y && lo.x < visible.z && lo.y < visible.w;
 }
 
 struct Collector {
