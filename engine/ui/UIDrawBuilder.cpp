@@ -335,7 +335,7 @@ void UIDrawBuilder::Build(const UIDrawSettings& settings, UIDrawList& out) {
     if (e.clip.active()) {
       visible = Vec4(glm::max(Vec2(visible), Vec2(e.clip.rect)), glm::min(Vec2(visible.z, visible.w), Vec2(e.clip.rect.z, e.clip.rect.w)));
     }
-    out.Append(texture, e.clip, g, e.toScreen, offset, visible);
+    out.Append(texture, e.clip, w->shaderKind(), g, e.toScreen, offset, visible);
   }
 }
 

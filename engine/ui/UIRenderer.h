@@ -1,8 +1,9 @@
 // Draws the UI on top of each camera that carries a UICamera, through the renderer's
 // camera pass: the widgets on that camera's layers (see UIDrawBuilder), one draw call
-// per run of widgets sharing a texture and a clip, with "UI/Default" (hard clips) or
-// "UI/SoftClip" (soft ones). Give the renderer one for its lifetime; without a GL
-// context the renderer never calls it, so headless runs draw nothing.
+// per run of widgets sharing a texture, a clip and a shader, with that shader's
+// program for no clip, a hard clip or a soft one (UIShader::ProgramName). Give the
+// renderer one for its lifetime; without a GL context the renderer never calls it,
+// so headless runs draw nothing.
 #pragma once
 #include <memory>
 #include <vector>

@@ -10,11 +10,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIShader.h"
 #include "engine/ui/UITexture.h"
 #include "support/GLContext.h"
 #include "support/UIScene.h"
@@ -275,6 +277,76 @@ TEST_F(UIRendererTest, ASlicedSpriteSmallerThanItsBordersShowsOnlyItsSqueezedBor
   EXPECT_TRUE(Is(scene.At(9, -15), blue));
   EXPECT_TRUE(Is(scene.At(-5, -11), blue));
   EXPECT_TRUE(Is(scene.At(-5, -19), blue));
+}
+
+// Over a grey 0.2 backdrop: additive adds rgb x alpha; light add doubles the tint, so
+// grey 0.5 leaves the texture as it is and a lighter tint brightens it.
+class UIShaderTest : public UIRendererTest {
+ protected:
+  void SetUp() override {
+    UIRendererTest::SetUp();
+    scene.Add(SpriteNode("Backdrop", "white", 0, 0, 64, 64, R"(, "color": [0.2, 0.2, 0.2, 1])"));
+    grey = std::make_shared<Texture2D>(2, 2, Color(0.4f, 0.4f, 0.4f, 1));
+  }
+  UITexture* Picture(const std::string& name, int x, int y, const std::string& extra, Node* parent = nullptr) {
+    Node* n = scene.Add(R"({"name": ")" + name + R"(", "position": [)" + std::to_string(x) + ", " + std::to_string(y) +
+                            R"(, 0], "components": [{"type": "UITexture", "width": 20, "height": 20, "depth": 2)" +
+                            extra + "}]}",
+                        parent);
+    auto* t = n->GetComponent<UITexture>();
+    t->SetMainTexture(grey);
+    return t;
+  }
+  std::shared_ptr<Texture2D> grey;
+};
+
+TEST_F(UIShaderTest, AdditiveAndLightAddDrawWhatTheyPromise) {
+  REQUIRE_GL(gl);
+  scene.Add(SpriteNode("Glow", "white", -16, 16, 20, 20,
+                       R"(, "depth": 1, "color": [0.5, 0.25, 0, 0.5], "shader": "Unlit/Transparent Colored Additive")"));
+  const std::string lightAdd = R"(, "shader": "Unlit/Transparent Colored Light Add")";
+  Picture("Neutral", 16, 16, lightAdd + R"(, "color": [0.5, 0.5, 0.5, 1])");
+  Picture("Lighter", -16, -16, lightAdd + R"(, "color": [0.75, 0.75, 0.75, 1])");
+  Picture("HalfSeen", 16, -16, lightAdd + R"(, "color": [0.5, 0.5, 0.5, 0.5])");
+  ASSERT_TRUE(scene.Draw());
+  EXPECT_TRUE(Is(scene.At(-16, 16), Color(0.45f, 0.325f, 0.2f)));
+  EXPECT_TRUE(Is(scene.At(16, 16), Color(0.4f, 0.4f, 0.4f)));
+  EXPECT_TRUE(Is(scene.At(-16, -16), Color(0.6f, 0.6f, 0.6f)));
+  EXPECT_TRUE(Is(scene.At(16, -16), Color(0.3f, 0.3f, 0.3f)));
+  EXPECT_TRUE(Is(scene.At(0, 0), Color(0.2f, 0.2f, 0.2f)));
+  // The backdrop, the glow, and the three pictures as one run: batches break where
+  // the shader changes, and only there.
+  EXPECT_EQ(scene.ui.stats().drawCalls, 3);
+  // With the default shader the same tint darkens, and splits the pictures' run.
+  scene.root->Find("Lighter")->GetComponent<UITexture>()->SetShaderName(UIShader::DEFAULT);
+  ASSERT_TRUE(scene.Draw());
+  EXPECT_TRUE(Is(scene.At(-16, -16), Color(0.3f, 0.3f, 0.3f)));
+  EXPECT_EQ(scene.ui.stats().drawCalls, 5);
+}
+
+TEST_F(UIShaderTest, EveryShaderIsClippedHardAndSoft) {
+  REQUIRE_GL(gl);
+  for (const char* shader : {UIShader::DEFAULT, UIShader::ADDITIVE, UIShader::LIGHT_ADD}) {
+    Node* hard = scene.Add(R"({"name": "Hard", "position": [-16, 0, 0], "components": [{"type": "Panel",
+        "depth": 1, "clipping": "Clip", "clipRegion": [0, 0, 12, 12]}]})");
+    Node* soft = scene.Add(R"({"name": "Soft", "position": [16, 0, 0], "components": [{"type": "Panel",
+        "depth": 1, "clipping": "SoftClip", "clipRegion": [0, 0, 24, 24], "clipSoftness": [8, 8]}]})");
+    const std::string extra = std::string(R"(, "color": [0.75, 0.75, 0.75, 1], "shader": ")") + shader + "\"";
+    Picture("InHard", 0, 0, extra, hard);
+    Picture("InSoft", 0, 0, extra, soft);
+    ASSERT_TRUE(scene.Draw());
+    const Color inside = scene.At(-16, 0);
+    EXPECT_FALSE(Is(inside, Color(0.2f, 0.2f, 0.2f))) << shader;
+    EXPECT_TRUE(Is(scene.At(-16, 8), Color(0.2f, 0.2f, 0.2f))) << shader;   // outside the 12 x 12 clip
+    EXPECT_TRUE(Is(scene.At(-24, 0), Color(0.2f, 0.2f, 0.2f))) << shader;
+    EXPECT_TRUE(Is(scene.At(16, 0), inside)) << shader;                     // the middle of the soft clip
+    EXPECT_TRUE(Is(scene.At(16, 13), Color(0.2f, 0.2f, 0.2f))) << shader;  // outside it
+    const float edge = scene.At(16, 8).r;                                  // 4 px inside a soft edge of 8
+    EXPECT_GT(std::fabs(edge - 0.2f), 0.01f) << shader;
+    EXPECT_LT(std::fabs(edge - 0.2f), std::fabs(inside.r - 0.2f) * 0.6f) << shader;
+    Node::DestroyImmediate(hard);
+    Node::DestroyImmediate(soft);
+  }
 }
 
 TEST_F(UIRendererTest, AMissingSpriteDrawsAPlaceholderAndLogsOnce) {
