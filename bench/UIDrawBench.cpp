@@ -7,13 +7,15 @@
 //     view, with the page dots, two button groups and a gold counter around it;
 //     --swipe moves the strip every frame, so two pages share the view.
 // Prints median and 99th-percentile frame times with the UI and with it switched off,
-// the CPU time of building the UI's draw list alone, and the UI's draw calls and
-// vertices per frame; --draw-costs adds the driver's time per kind of draw (each draw
+// the CPU time per frame over all threads (steadier on a shared machine), the CPU
+// time of building the UI's draw list alone, and the UI's draw calls and vertices
+// per frame; --draw-costs adds the driver's time per kind of draw (each draw
 // then finished on its own, so the frame times are no longer the game's).
 //
 //   UIDrawBench [--case mixed|menu] [--swipe] [--draw-costs] [--frames N] [--size WxH] [--widgets N] [--labels N]
 #include <SDL.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -172,6 +174,14 @@ Json BenchMenuUI() {
           {"children", Json::array({camera, back, carousel, dotRow, top})}};
 }
 
+// The process's CPU time over all threads (the driver's raster threads too): steadier
+// than the wall clock on a shared machine.
+double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 double Percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   return v[std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5))];
@@ -210,6 +220,7 @@ int main(int argc, char** argv) {
   eng::Log::SetEcho(true, eng::LogLevel::Warning);
 
   std::vector<double> withUI, without, build;
+  double cpuWith = 0, cpuWithout = 0;
   eng::UIRenderer::Stats stats;
   {
     // An empty scene of its own, so that no game code runs; the atlas comes from the
@@ -249,11 +260,13 @@ int main(int argc, char** argv) {
     };
     for (int i = 0; i < 10; ++i) frame(i);  // warm-up: shader compiles, uploads, glyphs
     eng::GraphicsDevice::SetDrawTiming(drawCosts);
+    double cpu0 = CpuSeconds();
     for (int i = 0; i < frames; ++i) {
       const auto t0 = Clock::now();
       frame(i);
       withUI.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
+    cpuWith = (CpuSeconds() - cpu0) * 1000.0 / frames;
     eng::GraphicsDevice::SetDrawTiming(false);
     stats = uiRenderer.stats();
     eng::UIDrawList list;
@@ -266,11 +279,13 @@ int main(int argc, char** argv) {
     for (auto& child : ui->children()) {
       if (child->name() != "UICamera") child->SetActive(false);
     }
+    cpu0 = CpuSeconds();
     for (int i = 0; i < frames; ++i) {
       const auto t0 = Clock::now();
       frame(i);
       without.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
+    cpuWithout = (CpuSeconds() - cpu0) * 1000.0 / frames;
     engine.Quit();
   }
 
@@ -285,6 +300,7 @@ int main(int argc, char** argv) {
   std::printf("UI vertices/frame     %d\n", stats.vertices);
   std::printf("median frame ms       %.2f (UI off: %.2f)\n", Percentile(withUI, 0.5), Percentile(without, 0.5));
   std::printf("p99 frame ms          %.2f (UI off: %.2f)\n", Percentile(withUI, 0.99), Percentile(without, 0.99));
+  std::printf("CPU ms/frame          %.2f (UI off: %.2f), all threads\n", cpuWith, cpuWithout);
   std::printf("draw list build ms    %.3f median, %.3f p99 (CPU only)\n", Percentile(build, 0.5), Percentile(build, 0.99));
   if (drawCosts) {
     const std::vector<eng::DrawCost> costs = eng::GraphicsDevice::DrawCosts();

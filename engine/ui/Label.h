@@ -21,8 +21,9 @@ class Label : public Widget {
   // size whose lines, wrapped again at that size, fit the height). Resize: the
   // rectangle takes the text's size; wrapped text keeps the width and takes the height.
   enum class Overflow { Free, Shrink, Resize };
-  // A copy of the glyphs in effectColor behind the text: offset by effectDistance (UI
-  // units, right and down) for Shadow, or to the four diagonals around it for Outline.
+  // Glyphs in effectColor behind the text: a copy offset by effectDistance (UI units,
+  // right and down) for Shadow; for Outline, a ring as wide as the larger part of
+  // effectDistance around every glyph.
   enum class Effect { None, Shadow, Outline };
 
   void Describe(FieldVisitor& v) override;

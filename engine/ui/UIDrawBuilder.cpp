@@ -61,7 +61,8 @@ Widget::Rect DrawnRect(const Widget& w) {
   const Vec2 block = label->printedSize(), box = r.size();
   const float x = r.min.x + (box.x - block.x) * label->alignFactor();
   const float top = r.max.y - (box.y - block.y) * (1.0f - label->pivotOffset().y);
-  const Vec2 margin = Vec2(static_cast<float>(label->fontSize()) * 0.5f) + glm::abs(label->effectDistance());
+  const Vec2 d = glm::abs(label->effectDistance());
+  const Vec2 margin(static_cast<float>(label->fontSize()) * 0.5f + std::max(d.x, d.y));
   return {Vec2(x, top - block.y) - margin, Vec2(x + block.x, top) + margin};
 }
 
@@ -159,6 +160,7 @@ struct PreparedText {
   std::shared_ptr<Font> font;
   TextLayout layout;
   float unitsPerPixel = 1;  // local units per font pixel
+  int outline = 0;          // font pixels of the outline ring, 0 for none
 };
 
 bool PrepareText(const Label& label, const Mat4& toScreen, float outputScale, PreparedText& out) {
@@ -177,6 +179,14 @@ bool PrepareText(const Label& label, const Mat4& toScreen, float outputScale, Pr
   out.layout = TextLayout::Build(*out.font, label.processedText(), label.alignFactor());
   out.unitsPerPixel = wanted / static_cast<float>(out.font->pixelSize());
   for (const auto& item : out.layout.items()) out.font->Rasterise(item.c);
+  if (label.effect() == Label::Effect::Outline) {
+    const Vec2 d = glm::abs(label.effectDistance());
+    const float pixels = std::max(d.x, d.y) / out.unitsPerPixel;
+    out.outline = pixels >= 0.5f ? std::clamp(static_cast<int>(std::lround(pixels)), 1, Font::MAX_OUTLINE) : 0;
+    if (out.outline > 0) {
+      for (const auto& item : out.layout.items()) out.font->GetOutlineGlyph(item.c, out.outline);
+    }
+  }
   return !out.layout.items().empty();
 }
 
@@ -188,9 +198,9 @@ void TextGeometry(const Label& label, const PreparedText& text, const Color& col
                 r.max.y - (r.max.y - r.min.y - block.y) * (1.0f - label.pivotOffset().y));
   Font& font = *text.font;
   const Vec2 atlas(static_cast<float>(std::max(1, font.atlasWidth())), static_cast<float>(std::max(1, font.atlasHeight())));
-  auto glyphs = [&](const Vec2& shift, const Color& c) {
+  auto glyphs = [&](const Vec2& shift, const Color& c, int outline) {
     for (const auto& item : text.layout.items()) {
-      const Font::Glyph& gl = font.GetGlyph(item.c);
+      const Font::Glyph& gl = outline > 0 ? font.GetOutlineGlyph(item.c, outline) : font.GetGlyph(item.c);
       if (!gl.inAtlas) continue;
       const Vec2 min = origin + shift + Vec2(item.pen.x + gl.left, item.pen.y + gl.top - gl.height) * u;
       const Vec2 max = min + Vec2(gl.width, gl.height) * u;
@@ -204,16 +214,14 @@ void TextGeometry(const Label& label, const PreparedText& text, const Color& col
     ec.a *= color.a;
     const Vec2 d = label.effectDistance();
     if (label.effect() == Label::Effect::Shadow) {
-      glyphs(Vec2(d.x, -d.y), ec);
-    } else {
-      // Four diagonal copies ring the glyph as closely as eight would at the distances
-      // text uses, for half the blended pixels.
-      for (int y = -1; y <= 1; y += 2) {
-        for (int x = -1; x <= 1; x += 2) glyphs(Vec2(x * d.x, y * d.y), ec);
-      }
+      glyphs(Vec2(d.x, -d.y), ec, 0);
+    } else if (text.outline > 0) {
+      // The glyphs stroked in the atlas: one copy behind the text, where copies
+      // shifted around it would blend several times the pixels.
+      glyphs(Vec2(0), ec, text.outline);
     }
   }
-  glyphs(Vec2(0), color);
+  glyphs(Vec2(0), color, 0);
 }
 
 std::shared_ptr<Texture> NamedTexture(const std::string& name) {

@@ -230,4 +230,30 @@ TEST_F(LabelTest, ResizedWrappedLabelsKeepTheirWidthAndGrowInHeight) {
   EXPECT_EQ(l->size().y, l->printedSize().y);
 }
 
+TEST_F(LabelTest, OutlineGlyphsRingThePlainGlyphInTheSameAtlas) {
+  Font font(FontLibrary::FindFile(""), 40);
+  ASSERT_TRUE(font.Rasterise('O'));
+  const Font::Glyph plain = font.GetGlyph('O');
+  for (int outline : {1, 3, 6}) {
+    const Font::Glyph& ring = font.GetOutlineGlyph('O', outline);
+    ASSERT_TRUE(ring.inAtlas) << outline;
+    EXPECT_NEAR(ring.width, plain.width + 2 * outline, 1) << outline;
+    EXPECT_NEAR(ring.height, plain.height + 2 * outline, 1) << outline;
+    // Centred on the plain glyph's ink.
+    EXPECT_NEAR(ring.left + ring.width / 2.0f, plain.left + plain.width / 2.0f, 0.5f) << outline;
+    EXPECT_NEAR(ring.top - ring.height / 2.0f, plain.top - plain.height / 2.0f, 0.5f) << outline;
+    EXPECT_EQ(ring.advance, plain.advance);
+  }
+  // Asked again, the same glyph; blanks have no ink to ring; widths are clamped.
+  const int x = font.GetOutlineGlyph('O', 3).atlasX;
+  EXPECT_EQ(font.GetOutlineGlyph('O', 3).atlasX, x);
+  EXPECT_FALSE(font.GetOutlineGlyph(' ', 3).inAtlas);
+  EXPECT_EQ(font.GetOutlineGlyph('O', 100).width, font.GetOutlineGlyph('O', Font::MAX_OUTLINE).width);
+  // The stroke really is a ring: the plain glyph's hole stays (mostly) open.
+  const auto& px = font.texture()->pixels();
+  const Font::Glyph& ring = font.GetOutlineGlyph('O', 1);
+  const int cx = ring.atlasX + ring.width / 2, cy = ring.atlasY + ring.height / 2;
+  EXPECT_LT(px[(static_cast<size_t>(cy) * font.atlasWidth() + cx) * 4 + 3], 64);
+}
+
 }  // namespace

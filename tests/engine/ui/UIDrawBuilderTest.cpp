@@ -138,7 +138,8 @@ TEST_F(UIDrawBuilderTest, LabelsShrinkIntoTheirRectangleAndRepeatTheirGlyphsForE
   const Case cases[] = {{R"("overflow": "Free")", 1, false},
                         {R"("overflow": "Shrink")", 1, true},
                         {R"("overflow": "Shrink", "effect": "Shadow", "effectDistance": [0, 0])", 2, true},
-                        {R"("overflow": "Shrink", "effect": "Outline", "effectDistance": [0, 0])", 5, true}};
+                        {R"("overflow": "Shrink", "effect": "Outline", "effectDistance": [0, 0])", 1, true},
+                        {R"("overflow": "Shrink", "effect": "Outline", "effectDistance": [0.5, 0.5])", 2, false}};
   for (const Case& c : cases) {
     Node* n = scene.Add(std::string(R"({"name": "L", "components": [{"type": "Label", "text": "ABCDEFGH",
         "fontSize": 24, "width": 40, "height": 20, )") + c.fields + "}]}");

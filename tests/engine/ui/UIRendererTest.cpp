@@ -126,6 +126,30 @@ TEST_F(UIRendererTest, ALabelRendersItsTextInsideItsRectangle) {
   EXPECT_GT(scene.CountDifferent(kBlack, 0.2f), inked * 3 / 2);
 }
 
+TEST_F(UIRendererTest, AnOutlineRingsTheTextInItsColourInTheSameDrawCall) {
+  REQUIRE_GL(gl);
+  scene.Add(R"({"name": "Text", "components": [{"type": "Label", "text": "H", "fontSize": 40, "width": 60,
+      "height": 50, "color": "#ffffff", "effect": "Outline", "effectColor": "#ff0000", "effectDistance": [2, 2]}]})");
+  ASSERT_TRUE(scene.Draw());
+  EXPECT_EQ(scene.ui.stats().drawCalls, 1);
+  // White glyph pixels, and red ones around them: every white pixel's neighbours two
+  // pixels out to the left or right are white or red, never the black background.
+  int white = 0, red = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 2; x < 62; ++x) {
+      const Color c = scene.Pixel(x, y);
+      if (c.r > 0.9f && c.g > 0.9f) {
+        ++white;
+        for (int dx : {-2, 2}) EXPECT_GT(scene.Pixel(x + dx, y).r, 0.5f) << x << ", " << y;
+      } else if (c.r > 0.9f && c.g < 0.1f) {
+        ++red;
+      }
+    }
+  }
+  EXPECT_GT(white, 60);
+  EXPECT_GT(red, 60);
+}
+
 TEST_F(UIRendererTest, WithoutAFontFileTextIsDrawnAsPlaceholderBoxes) {
   REQUIRE_GL(gl);
   LogCapture log;
