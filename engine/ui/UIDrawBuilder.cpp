@@ -58,7 +58,7 @@ Widget::Rect DrawnRect(const Widget& w) {
   Widget::Rect r = w.localRect();
   const auto* label = dynamic_cast<const Label*>(&w);
   if (!label) return r;
-  const Vec2 block = label->printedSize(), box = r.size();
+  const Vec2 block = label->drawnSize(), box = r.size();
   const float x = r.min.x + (box.x - block.x) * label->alignFactor();
   const float top = r.max.y - (box.y - block.y) * (1.0f - label->pivotOffset().y);
   const Vec2 d = glm::abs(label->effectDistance());
