@@ -89,6 +89,8 @@ class TutorialUI : public SceneSingleton<TutorialUI> {
   void ShowTap() { HandOn(); }
   void HideTap() { HandOff(); }
 
+  // The timetable has been started.
+  bool started() const { return mFlag; }
   int step() const { return mStep; }
   bool isTutorial() const { return mIsTutorial; }
   bool hasStart() const { return mHasStart; }

@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/GameMain.h"
 #include "game/data/Data.h"
 #include "game/services/MsgCenter.h"
@@ -34,9 +35,9 @@ class TutorialFixture {
   static constexpr float kFrame = 1.0f / 60.0f;
   enum class Start { FirstLaunch, Replay, Alone };
 
-  explicit TutorialFixture(Start how = Start::FirstLaunch, int levelType = 0) {
+  explicit TutorialFixture(Start how = Start::FirstLaunch, int levelType = 0, int width = 1280, int height = 720) {
     eng::Log::SetEcho(false);
-    Boot(how, levelType);
+    Boot(how, levelType, width, height);
   }
   ~TutorialFixture() {
     engine.reset();
@@ -48,12 +49,14 @@ class TutorialFixture {
   }
 
   // A fresh engine on the same preference file: the next launch of the app.
-  void Boot(Start how, int levelType = 0) {
+  void Boot(Start how, int levelType = 0, int width = 1280, int height = 720) {
     engine.reset();
     game::Data::Clear();
     game::Phone::Reset();
     eng::EngineConfig config;
     config.prefsPath = dir.File("prefs.db");
+    config.screenWidth = width;
+    config.screenHeight = height;
     engine = std::make_unique<eng::Engine>(config);
     auto h = std::make_unique<eng::DesktopHost>();
     host = h.get();
@@ -113,6 +116,15 @@ class TutorialFixture {
                                           [](const auto& t) { return t[0] == "Tutorial"; }));
   }
 
+  // A click on a widget, as a finger would make it.
+  void Click(eng::Node* widget) {
+    const eng::Vec2 at = engine->ui().ScreenPointOf(widget);
+    engine->input().QueueTouch({kButtonFinger, eng::TouchPhase::Began, at});
+    Frames(1);
+    engine->input().QueueTouch({kButtonFinger, eng::TouchPhase::Ended, at});
+    Frames(1);
+  }
+
   // The player's finger on the overlay's press area.
   void Down() {
     mFingerAt = eng::ScenarioDriver::PressAreaPoint(*engine);
@@ -144,6 +156,9 @@ class TutorialFixture {
   bool RunUntilHint(const std::string& text, float timeout = 10) {
     return RunUntil([&] { return hintText() == text; }, timeout);
   }
+  bool RunUntilStarted(float timeout = 5) {
+    return RunUntil([&] { return ui() && ui()->started(); }, timeout);
+  }
   bool RunUntilGuided(float timeout = 10) {
     return RunUntil([&] { return ui() && ui()->isTutorial(); }, timeout);
   }
@@ -170,6 +185,7 @@ class TutorialFixture {
 
  private:
   static constexpr int kFinger = 1;
+  static constexpr int kButtonFinger = 2;
   eng::Vec2 mFingerAt{0};
   bool mFingerDown = false;
 };
