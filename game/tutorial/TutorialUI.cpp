@@ -19,6 +19,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/ui/UITexture.h"
 #include "game/core/GameMain.h"
 #include "game/data/DataExtension.h"
@@ -93,6 +94,7 @@ void TutorialUI::Describe(eng::FieldVisitor& v) {
   v.Field("btnBack", btnBack);
   v.Field("steps", steps);
   v.Field("steps2", steps2);
+  v.Field("drawDirectWhenGrown", drawDirectWhenGrown);
 }
 
 bool TutorialUI::IsFirstRun() {
@@ -146,13 +148,15 @@ void TutorialUI::SetUpTexture() {
   c->SetTargetTexture(mTexture);
   c->ResetAspect();
   if (eng::UITexture* d = display.get()) d->SetMainTexture(mTexture);
+  // Nobody sees the film before the screen opens.
+  c->SetEnabled(false);
 }
 
 void TutorialUI::OnDestroy() {
   mScrollTween.Kill();
   mHandTween.Kill();
   hintTweener.Kill();
-  if (eng::Camera* c = cam.get()) c->SetTargetTexture(nullptr);
+  if (eng::Camera* c = cam.get(); c && mTexture && c->targetTexture() == mTexture) c->SetTargetTexture(nullptr);
   if (eng::UITexture* d = display.get()) d->SetMainTexture(nullptr);
   mTexture.reset();
   // A scene left while frozen must not leave the next one frozen.
@@ -204,6 +208,8 @@ void TutorialUI::HintStep2() { ShowHint1(TEACH); }
 void TutorialUI::Open() {
   SetActive(hint.get(), false);
   if (eng::Panel* p = panel.get()) p->node()->SetActive(true);
+  // It films from this frame on, before the overlay shows the texture.
+  if (eng::Camera* c = cam.get()) c->SetEnabled(true);
   mScrollTween.Kill();
   mScroll = 0;
   SetOpen(0);
@@ -243,7 +249,10 @@ void TutorialUI::ScaleBig() {
                                    SetGrow(a);
                                  },
                                  1.0f, SCALE_TIME)
-                     .SetTarget(this);
+                     .SetTarget(this)
+                     .OnComplete([this] {
+                       if (drawDirectWhenGrown) DrawDirect();
+                     });
 }
 
 void TutorialUI::SetGrow(float a) {
@@ -251,6 +260,28 @@ void TutorialUI::SetGrow(float a) {
   if (!d) return;
   d->SetSize(static_cast<float>(DataExtension::ToEven(mW + a * (mScreenWidth - mW))),
              static_cast<float>(DataExtension::ToEven(mH + a * (mScreenHeight - mH))));
+}
+
+void TutorialUI::DrawDirect() {
+  eng::Camera* c = cam.get();
+  eng::UITexture* d = display.get();
+  eng::UIRoot* root = d ? d->root() : nullptr;
+  if (!c || !d || !root || mDrawsDirect) return;
+  // The display overhangs the screen a little; a narrower view shows what it showed.
+  const float shownPixels = d->height() * root->scale();
+  const float screenPixels = static_cast<float>(eng::Engine::Current()->screen().height);
+  if (shownPixels > 0 && !c->orthographic) {
+    const float half = glm::radians(c->fieldOfView) * 0.5f;
+    c->fieldOfView = glm::degrees(2.0f * std::atan(std::tan(half) * screenPixels / shownPixels));
+  }
+  c->SetTargetTexture(nullptr);
+  c->ResetAspect();
+  d->SetMainTexture(nullptr);
+  mTexture.reset();
+  // The frame's backing would now lie over the world.
+  SetActive(tutorial.get(), false);
+  if (eng::Panel* p = panel.get()) p->node()->SetActive(false);
+  mDrawsDirect = true;
 }
 
 void TutorialUI::TutorialBegin() {

@@ -68,6 +68,10 @@ class TutorialUI : public SceneSingleton<TutorialUI> {
   // simple level set.
   std::vector<float> steps{0.94f, 1.0f, 0.5f};
   std::vector<float> steps2{0.94f, 1.0f, 0.5f};
+  // Once the display has grown to cover the view, the camera films straight to the
+  // screen (with the view the display showed) instead of through the texture: on a
+  // software rasteriser the full-screen textured quad costs as much as the world.
+  bool drawDirectWhenGrown = false;
 
   void Describe(eng::FieldVisitor& v) override;
   void Update() override;
@@ -102,6 +106,7 @@ class TutorialUI : public SceneSingleton<TutorialUI> {
   int screenWidth() const { return mScreenWidth; }
   int screenHeight() const { return mScreenHeight; }
   const std::shared_ptr<eng::RenderTexture>& renderTexture() const { return mTexture; }
+  bool drawsDirect() const { return mDrawsDirect; }
 
  protected:
   void InitOnAwake() override;
@@ -127,6 +132,7 @@ class TutorialUI : public SceneSingleton<TutorialUI> {
   void SetUpTexture();
   void SetOpen(float a);
   void SetGrow(float a);
+  void DrawDirect();
   void Freeze(bool frozen);
   float StepTime(int i) const;
   static bool IsFirstRun();
@@ -141,6 +147,7 @@ class TutorialUI : public SceneSingleton<TutorialUI> {
   bool mHasLoged = false;
   bool mFlag = false;
   bool mIsFrozen = false;
+  bool mDrawsDirect = false;
   int mW = 0, mH = 0;
   int mScreenWidth = 0, mScreenHeight = 0;
   float mScroll = 0;

@@ -121,3 +121,44 @@ TEST_F(TutorialRenderTest, TheWorldShowsThroughTheFramedScreenAndThenFillsTheVie
 }
 
 }  // namespace
+
+namespace {
+
+// Once the display covers the view the camera films straight to the screen; the
+// picture must not jump: it matches the one the grown display showed.
+TEST(TutorialDirectRenderTest, FilmingStraightToTheScreenShowsWhatTheGrownDisplayShowed) {
+  testsupport::GLContext gl{W, H};
+  REQUIRE_GL(gl);
+  std::vector<Picture> pictures;
+  for (bool direct : {false, true}) {
+    TutorialFixture t{TutorialFixture::Start::Alone, 0, W, H};
+    eng::Renderer renderer;
+    eng::UIRenderer ui{renderer};
+    t.ui()->drawDirectWhenGrown = direct;
+    // Without the overlay's widgets: only the world shows.
+    t.ui()->hint->transform()->SetLocalScale(eng::Vec3(0));
+    for (eng::Node* n : {t.ui()->hand.get(), t.ui()->hand2.get()}) n->transform()->SetLocalScale(eng::Vec3(0));
+    ASSERT_TRUE(t.RunUntilGuided());
+    t.Run(0.2f);
+    ASSERT_EQ(t.ui()->drawsDirect(), direct);
+    eng::RenderTexture target(W, H, 24);
+    renderer.Render(W, H, target.Framebuffer());
+    Picture p;
+    eng::Screenshot::ReadPixels(target, p.rgba);
+    if (const char* dir = std::getenv("DOJOFLIP_TEST_SHOTS")) {
+      std::string error;
+      eng::Screenshot::Write(target, std::string(dir) + "/tutorial_grown_" + (direct ? "direct" : "display") + ".png", error);
+    }
+    pictures.push_back(std::move(p));
+  }
+  double diff = 0;
+  for (size_t i = 0; i < pictures[0].rgba.size(); i += 4) {
+    for (int k = 0; k < 3; ++k) diff += std::abs(pictures[0].rgba[i + k] - pictures[1].rgba[i + k]);
+  }
+  diff /= W * H * 3.0;
+  // About 2 levels of 255 from the display's resampling; a view left unnarrowed
+  // differs by about 5.
+  EXPECT_LT(diff, 3.0);
+}
+
+}  // namespace

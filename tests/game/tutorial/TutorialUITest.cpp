@@ -58,12 +58,15 @@ TEST(TutorialUITest, TheTimetableGreetsOpensAndGrowsTheScreenThenWaitsForThePres
     EXPECT_EQ(t.hintText(), TutorialUI::TEACH);
 
     // Closed: the frame's sides stand together, the display is hidden.
+    // The world is filmed only once it can be seen.
     RunTo(t, t0, 5.45f);
     EXPECT_FALSE(ui->panel->node()->activeInHierarchy());
+    EXPECT_FALSE(ui->cam->enabled());
     EXPECT_FLOAT_EQ(ui->bg2->width(), 64);
     RunTo(t, t0, 5.55f);
     EXPECT_EQ(t.hintText(), "");
     EXPECT_TRUE(ui->panel->node()->activeInHierarchy());
+    EXPECT_TRUE(ui->cam->enabled());
     // Opened: the sides stand beside the display, the clip shows all of it.
     RunTo(t, t0, 5.85f);
     EXPECT_EQ(ui->panel->clipRegion(), eng::Vec4(0, 0, std::nearbyint(948 * 1.4f), 734));
@@ -125,13 +128,37 @@ TEST(TutorialUITest, TheDisplayShowsTheWorldCamerasTextureOfTheScreensSize) {
     EXPECT_EQ(ui->cam->node()->name(), "Main Camera");
     EXPECT_EQ(ui->cam->targetTexture(), rt);
     EXPECT_EQ(ui->display->mainTexture(), rt);
-    // Every other camera draws the UI layer only: the world reaches the screen
+    // No other camera draws the world's layers to the screen: the world reaches it
     // through the display alone.
     for (eng::Camera* cam : eng::Camera::allCameras()) {
-      if (cam != ui->cam.get() && !cam->targetTexture()) {
-        EXPECT_EQ(cam->cullingMask.value, 1u << 5) << cam->node()->name();
-      }
+      if (cam == ui->cam.get() || cam->targetTexture()) continue;
+      for (int layer : {0, 8, 12}) EXPECT_FALSE(cam->cullingMask.Contains(layer)) << cam->node()->name();
     }
+  }
+}
+
+TEST(TutorialUITest, OnceGrownTheCameraFilmsStraightToTheScreenUnlessTheSceneSaysOtherwise) {
+  for (bool direct : {true, false}) {
+    SCOPED_TRACE(direct ? "direct" : "through the texture");
+    TutorialFixture t(Start::Alone);
+    TutorialUI* ui = t.ui();
+    EXPECT_TRUE(ui->drawDirectWhenGrown);  // as the layout sets it
+    ui->drawDirectWhenGrown = direct;
+    const float fov = ui->cam->fieldOfView;
+    ASSERT_TRUE(t.RunUntil([&] { return ui->tutorial->transform()->localScale().x < 1.1f; }, 7));
+    ASSERT_TRUE(t.RunUntil([&] { return ui->tutorial->transform()->localScale().x > 1.1f; }, 7));
+    EXPECT_FALSE(ui->drawsDirect());  // growing
+    ASSERT_TRUE(t.RunUntilGuided());
+    EXPECT_EQ(ui->drawsDirect(), direct);
+    EXPECT_EQ(ui->cam->targetTexture() == nullptr, direct);
+    EXPECT_EQ(ui->renderTexture() == nullptr, direct);
+    EXPECT_EQ(TutorialFixture::Shown(ui->tutorial), !direct);
+    EXPECT_EQ(ui->panel->node()->activeInHierarchy(), !direct);
+    // The display showed 720 of its 734 units' height on the screen.
+    const float expected = direct ? glm::degrees(2 * std::atan(std::tan(glm::radians(fov) / 2) * 720 / 734)) : fov;
+    EXPECT_NEAR(ui->cam->fieldOfView, expected, 1e-3f);
+    // The guided flip goes on the same way.
+    EXPECT_TRUE(t.PlayTheFlip());
   }
 }
 
