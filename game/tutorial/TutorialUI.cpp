@@ -113,6 +113,7 @@ void TutorialUI::InitOnAwake() {
     eng::Log::Error("The tutorial overlay has no press area: the guided flip cannot be played");
   }
   mSteps = GameMain::UseSimpleLevel() ? &steps2 : &steps;
+  if (mSteps->size() != 3) eng::Log::Warning("The tutorial's step times are not three numbers; the missing ones are 0.94, 1, 0.5");
   Phone::Init();
   SetUpScreen();
   SetUpTexture();
@@ -145,6 +146,8 @@ void TutorialUI::SetUpTexture() {
   }
   const eng::ScreenInfo& screen = eng::Engine::Current()->screen();
   mTexture = std::make_shared<eng::RenderTexture>(screen.width, screen.height, 16, eng::RenderTextureFormat::ARGB32);
+  // The display shows the whole picture: its edges must not sample the opposite side.
+  mTexture->SetWrapMode(eng::WrapMode::Clamp);
   c->SetTargetTexture(mTexture);
   c->ResetAspect();
   if (eng::UITexture* d = display.get()) d->SetMainTexture(mTexture);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Input.h"
+#include "engine/core/SceneBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/Panel.h"
@@ -428,6 +429,49 @@ TEST(TutorialUITest, TheSimpleLevelSetUsesTheSecondTimetable) {
   EXPECT_EQ(&t.ui()->curSteps(), &t.ui()->steps2);
   t.Boot(Start::Replay, 0);
   EXPECT_EQ(&t.ui()->curSteps(), &t.ui()->steps);
+}
+
+}  // namespace
+
+namespace {
+
+// A layout whose step times are not three numbers: a warning, and the missing times
+// take the usual values.
+TEST(TutorialUIDataTest, MissingStepTimesAreReportedAndTakeTheUsualValues) {
+  eng::Log::SetEcho(false);
+  {
+    eng::Engine engine;
+    eng::LogCapture log;
+    eng::SceneBuilder::BuildNode(nlohmann::json::parse(R"({"name": "UICamera", "layer": 5, "components": [
+        {"type": "Camera", "orthographic": true, "orthographicSize": 360, "cullingMask": [5]}, {"type": "UICamera"}]})"),
+                                 nullptr, "test");
+    eng::SceneBuilder::BuildNode(
+        nlohmann::json::parse(R"({"name": "UI", "template": "layouts/TutorialUI",
+            "components": [{"type": "TutorialUI", "steps": [0.5]}]})"),
+        nullptr, "test");
+    TutorialUI* ui = TutorialUI::Instance();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "step times"));
+    // No camera in this scene: said so, and the overlay runs on.
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "no camera"));
+    ASSERT_TRUE(ui->started());
+    for (int i = 0; i < 400 && !ui->isTutorial(); ++i) engine.Frame(kFrame);
+    ASSERT_TRUE(ui->isTutorial());
+    const auto touch = [&](eng::TouchPhase phase) {
+      engine.input().QueueTouch({1, phase, eng::ScenarioDriver::PressAreaPoint(engine)});
+      engine.Frame(kFrame);
+    };
+    touch(eng::TouchPhase::Began);
+    const float pressed = static_cast<float>(engine.clock().time);
+    while (ui->neededPressState() && engine.clock().time < pressed + 2) engine.Frame(kFrame);
+    EXPECT_NEAR(engine.clock().time - pressed, 0.5, 2 * kFrame);
+    touch(eng::TouchPhase::Ended);
+    const float released = static_cast<float>(engine.clock().time);
+    while (!ui->neededPressState() && engine.clock().time < released + 2) engine.Frame(kFrame);
+    EXPECT_NEAR(engine.clock().time - released, 1.0, 2 * kFrame);
+  }
+  game::Phone::Reset();
+  eng::Log::SetEcho(true);
 }
 
 }  // namespace
