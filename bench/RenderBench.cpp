@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     }
   }
 
-  testsupport::GLContext context(width, height, "RenderBench");
+  testsupport::GLContext context(width, height);
   if (!context.ok()) {
     std::fprintf(stderr, "no OpenGL ES 3.0 context: %s\n", context.error().c_str());
     return 1;

@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "unknown case %s (mixed or menu)\n", benchCase.c_str());
     return 2;
   }
-  testsupport::GLContext context(width, height, "UIDrawBench");
+  testsupport::GLContext context(width, height);
   if (!context.ok()) {
     std::fprintf(stderr, "no OpenGL ES 3.0 context: %s\n", context.error().c_str());
     return 1;

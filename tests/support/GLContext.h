@@ -1,27 +1,16 @@
-// An OpenGL ES 3.0 context for rendering tests: a hidden SDL window (the offscreen
-// video driver when there is no display) whose context the engine's renderer uses.
+// An OpenGL ES 3.0 context for rendering tests: the engine's offscreen context (a
+// hidden SDL window, the offscreen video driver when there is no display).
 #pragma once
 #include <string>
 
-struct SDL_Window;
+#include "engine/app/OffscreenContext.h"
 
 namespace testsupport {
 
-class GLContext {
+class GLContext : public eng::OffscreenContext {
  public:
   // The hidden window's size is the default framebuffer's.
-  explicit GLContext(int width = 64, int height = 64, const char* title = "test");
-  ~GLContext();
-  GLContext(const GLContext&) = delete;
-  GLContext& operator=(const GLContext&) = delete;
-
-  bool ok() const { return mContext != nullptr; }
-  const std::string& error() const { return mError; }
-
- private:
-  SDL_Window* mWindow = nullptr;
-  void* mContext = nullptr;
-  std::string mError;
+  explicit GLContext(int width = 64, int height = 64) : eng::OffscreenContext(width, height) {}
 };
 
 }  // namespace testsupport
