@@ -7,13 +7,20 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UIRenderer.h"
 #include "game/screens/LevelDisplay.h"
 #include "game/ui/UIScreen.h"
+#include "support/GLContext.h"
 #include "support/MenuFixture.h"
 #include "support/TempDir.h"
 
@@ -288,6 +295,87 @@ TEST(UIMainMenuTest, ScenarioAReturningPlayerEntersTheFirstLevelFromItsTile) {
   const auto& labels = r["labels"];
   EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const nlohmann::json& t) { return t == "1-1"; }))
       << labels.dump();
+}
+
+// The menu drawn as a player sees it, on its first page and a later one, with each of
+// its dialogs over it. With DOJOFLIP_TEST_SHOTS=dir the pictures are saved there.
+class UIMainMenuRenderTest : public ::testing::Test {
+ protected:
+  static constexpr int W = 640, H = 360;
+  std::vector<uint8_t> Draw(const std::string& name) {
+    eng::RenderTexture target(W, H, 24);
+    renderer.Render(W, H, target.Framebuffer());
+    std::vector<uint8_t> rgba;
+    eng::Screenshot::ReadPixels(target, rgba);
+    if (const char* dir = std::getenv("DOJOFLIP_TEST_SHOTS")) {
+      std::string error;
+      eng::Screenshot::Write(target, std::string(dir) + "/menu_" + name + ".png", error);
+    }
+    return rgba;
+  }
+  // The share of pixels that differ clearly between two pictures.
+  static float Changed(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+    int n = 0;
+    for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4) {
+      n += std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 30;
+    }
+    return static_cast<float>(n) / (W * H);
+  }
+
+  testsupport::GLContext gl;
+  MenuFixture fx;
+  eng::Renderer renderer;
+  eng::UIRenderer ui{renderer};
+};
+
+TEST_F(UIMainMenuRenderTest, TheMenuAndEachOfItsDialogsShow) {
+  REQUIRE_GL(gl);
+  fx.ReachStage(4);
+  fx.prefs()->SetCurLevel(0, 0);
+  fx.Record(0, 0, true, game::Data::GetLevel(0, 0)->score3, true);
+  fx.Record(0, 1, true, game::Data::GetLevel(0, 1)->score2, false);
+  fx.ReloadMenu();
+  const auto first = Draw("page0");
+  for (int i = 0; i < 3; ++i) fx.Drag(fx.Menu("UIMainMenu/SwipeArea"), -300);
+  ASSERT_EQ(fx.menu()->curPage(), 3);
+  const auto later = Draw("page3");
+  // Another stage's name and tiles.
+  EXPECT_GT(Changed(first, later), 0.01f);
+
+  struct Dialog {
+    const char* name;
+    std::function<void()> open;
+    game::UIScreen* screen;
+  };
+  const Dialog dialogs[] = {
+      {"settings", [&] { fx.Click(fx.Menu("UIMainMenu/TopRightAnchor/TopRight/BtnSettings")); },
+       fx.ui()->uiSettings.get()},
+      {"credits",
+       [&] {
+         fx.Click(fx.Menu("UIMainMenu/TopRightAnchor/TopRight/BtnSettings"));
+         fx.Run(0.5f);
+         fx.Click(fx.Menu("UISettings/Panel/Options/BtnCredits"));
+       },
+       fx.ui()->uiSettings.get()},
+      {"exit", [&] { fx.Back(); }, fx.ui()->uiExit.get()},
+      {"shop", [&] { fx.Click(fx.Menu("UIMainMenu/TopRightAnchor/TopRight/BtnStore")); }, fx.ui()->uiStore.get()},
+  };
+  for (const Dialog& d : dialogs) {
+    SCOPED_TRACE(d.name);
+    d.open();
+    fx.Run(0.5f);
+    ASSERT_TRUE(d.screen->isOpen());
+    // The dim and the panel cover much of the menu.
+    EXPECT_GT(Changed(later, Draw(d.name)), 0.3f);
+    for (int i = 0; i < 3 && d.screen->isOpen(); ++i) fx.Back();
+    fx.Run(0.1f);
+  }
+  fx.Click(fx.Menu("UIMainMenu/TopLeftAnchor/TopLeft/BtnCharacter"));
+  fx.Run(0.2f);
+  Draw("sliding");
+  fx.Run(0.5f);
+  ASSERT_TRUE(fx.ui()->uiCharacter->isOpen());
+  Draw("character");
 }
 
 }  // namespace
