@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -46,11 +47,42 @@ struct PathState {
   Mat4 rootToScreen{1};
   UIClip clip;
   bool clippedAway = false;
+  // The screen, cut by the clip: min x, min y, max x, max y in screen pixels.
+  Vec4 visible{0};
 };
+
+// The local rectangle a widget may draw into: its own, or for a label the block its
+// text takes (which may spill out of the rectangle), with room for glyph ink past
+// the advances and for the shadow or outline.
+Widget::Rect DrawnRect(const Widget& w) {
+  Widget::Rect r = w.localRect();
+  const auto* label = dynamic_cast<const Label*>(&w);
+  if (!label) return r;
+  const Vec2 block = label->printedSize(), box = r.size();
+  const float x = r.min.x + (box.x - block.x) * label->alignFactor();
+  const float top = r.max.y - (box.y - block.y) * (1.0f - label->pivotOffset().y);
+  const Vec2 margin = Vec2(static_cast<float>(label->fontSize()) * 0.5f) + glm::abs(label->effectDistance());
+  return {Vec2(x, top - block.y) - margin, Vec2(x + block.x, top) + margin};
+}
+
+// Whether the widget may draw something inside `visible`: its drawn rectangle's
+// corners on the screen against it, so that what lies wholly off the screen or
+// outside its clip (a hidden carousel page) costs no geometry, text or sorting.
+bool MayShow(const Widget& w, const Mat4& toScreen, const Vec4& visible) {
+  const Widget::Rect r = DrawnRect(w);
+  Vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  for (const Vec2& k : {r.min, r.max, Vec2(r.min.x, r.max.y), Vec2(r.max.x, r.min.y)}) {
+    const Vec2 p(toScreen * Vec4(k, 0, 1));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return hi.x > visible.x && hi.y > visible.y && lo.x < visible.z && lo.y < visible.w;
+}
 
 struct Collector {
   const UIDrawSettings& settings;
   std::vector<Entry> entries;
+  int culled = 0;
 
   Mat4 RootToScreen(const UIRoot* root) const {
     const Mat4 centre = glm::translate(Mat4(1), Vec3(settings.screen * 0.5f, 0));
@@ -77,11 +109,15 @@ struct Collector {
       state.panelDepth = panel->depth();
       if (panel->clipping() != Panel::Clipping::None) Clip(*panel, matrix(), state);
     }
-    if (!state.clippedAway) {
+    if (!state.clippedAway && settings.layers.Contains(n->layer())) {
       for (auto& c : n->components()) {
         if (!c->enabled() || c->destroyPending()) continue;
         auto* w = dynamic_cast<Widget*>(c.get());
-        if (!w || !settings.layers.Contains(n->layer())) continue;
+        if (!w) continue;
+        if (!MayShow(*w, matrix(), state.visible)) {
+          ++culled;
+          continue;
+        }
         entries.push_back({w, state.panelDepth, matrix(), state.clip});
       }
     }
@@ -106,6 +142,7 @@ struct Collector {
       return;
     }
     state.clip.rect = Vec4(lo, hi);
+    state.visible = Vec4(glm::max(Vec2(state.visible), lo), glm::min(Vec2(state.visible.z, state.visible.w), hi));
     if (panel.clipping() == Panel::Clipping::SoftClip) {
       const float scale = glm::length(Vec2(toScreen[0]));
       state.clip.softness = glm::max(state.clip.softness, glm::max(panel.clipSoftness(), Vec2(0)) * scale);
@@ -128,20 +165,16 @@ bool PrepareText(const Label& label, const Mat4& toScreen, float outputScale, Pr
   if (label.text().empty()) return false;
   const float pixelsPerUnit = glm::length(Vec2(toScreen[1])) * outputScale;
   if (!(pixelsPerUnit > 1e-4f)) return false;
-  float shrink = 1;
-  if (label.overflow() == Label::Overflow::Shrink) {
-    const Vec2 printed = label.printedSize();
-    if (printed.x > label.width() && printed.x > 0) shrink = std::min(shrink, label.width() / printed.x);
-    if (printed.y > label.height() && printed.y > 0) shrink = std::min(shrink, label.height() / printed.y);
-  }
-  const float wanted = static_cast<float>(label.fontSize()) * shrink;
+  const float wanted = static_cast<float>(label.fontSize()) * label.fitScale();
   // Text drawn at a new size each frame borrows a near face; text that stays put, or
   // is drawn for the first time, gets its exact size.
   const int pixelSize = static_cast<int>(std::lround(wanted * pixelsPerUnit));
   const bool resizing = label.drawnPixelSize() != 0 && label.drawnPixelSize() != pixelSize;
   label.SetDrawnPixelSize(pixelSize);
   out.font = resizing ? FontLibrary::Near(label.font(), pixelSize) : FontLibrary::Get(label.font(), pixelSize);
-  out.layout = TextLayout::Build(*out.font, label.text(), label.alignFactor());
+  // The lines break where the label broke them at its own size, so that the text
+  // wraps alike at every screen size.
+  out.layout = TextLayout::Build(*out.font, label.processedText(), label.alignFactor());
   out.unitsPerPixel = wanted / static_cast<float>(out.font->pixelSize());
   for (const auto& item : out.layout.items()) out.font->Rasterise(item.c);
   return !out.layout.items().empty();
@@ -217,9 +250,11 @@ void UIDrawBuilder::Build(const UIDrawSettings& settings, UIDrawList& out) {
   Collector collector{settings, {}};
   PathState top;
   top.rootToScreen = collector.RootToScreen(nullptr);
+  top.visible = Vec4(0, 0, settings.screen.x, settings.screen.y);
   for (Scene* s : engine->scenes().scenes()) {
     for (auto& root : s->roots()) collector.Visit(root.get(), top);
   }
+  out.culled = collector.culled;
   std::vector<Entry>& entries = collector.entries;
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
@@ -300,7 +335,7 @@ void UIDrawBuilder::Build(const UIDrawSettings& settings, UIDrawList& out) {
     if (e.clip.active()) {
       visible = Vec4(glm::max(Vec2(visible), Vec2(e.clip.rect)), glm::min(Vec2(visible.z, visible.w), Vec2(e.clip.rect.z, e.clip.rect.w)));
     }
-    out.Append(texture, e.clip, g, e.toScreen, offset, visible);
+    out.Append(texture, e.clip, w->shaderKind(), g, e.toScreen, offset, visible);
   }
 }
 
