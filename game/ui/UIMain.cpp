@@ -49,6 +49,7 @@ void UIMain::Describe(eng::FieldVisitor& v) {
   v.Field("goldSprite", goldSprite);
   v.Field("goldTab", goldTab);
   v.Field("background", background);
+  v.Field("anchors", anchors);
 }
 
 void UIMain::Start() {
@@ -56,7 +57,8 @@ void UIMain::Start() {
   const PrefsManager* prefs = PrefsManager::Instance();
   mGold = prefs ? prefs->gold() : 0;
   WidgetExtension::SetText(gold.get(), mGold);
-  FitBackground();
+  for (const auto& a : anchors) mAnchorPositions.push_back(a ? a->transform()->localPosition() : eng::Vec3(0));
+  FitCanvas();
   PlayMenuMusic();
 }
 
@@ -67,19 +69,25 @@ void UIMain::OnDestroy() {
 
 void UIMain::Update() {
   if (eng::Input::KeyDown(eng::Key::Back)) OnBackKey();
-  FitBackground();
+  FitCanvas();
 }
 
 void UIMain::ReportState(nlohmann::json& state) const { state["menu"]["mGold"] = mGold; }
 
-void UIMain::FitBackground() {
-  eng::Widget* bg = background.get();
-  const eng::UIRoot* root = bg ? bg->root() : nullptr;
+void UIMain::FitCanvas() {
+  const eng::UIRoot* root = node()->GetComponent<eng::UIRoot>();
   if (!root) return;
   const eng::Vec2 size = root->activeSize();
-  if (size == mBackgroundSize) return;
-  mBackgroundSize = size;
-  bg->SetSize(size.x, size.y);
+  if (size == mCanvasSize || size.x <= 0 || size.y <= 0) return;
+  mCanvasSize = size;
+  if (eng::Widget* bg = background.get()) bg->SetSize(size.x, size.y);
+  const eng::Vec2 stretch(size.x / static_cast<float>(root->manualWidth), size.y / static_cast<float>(root->manualHeight));
+  for (size_t i = 0; i < anchors.size() && i < mAnchorPositions.size(); ++i) {
+    if (eng::Node* a = anchors[i].get()) {
+      const eng::Vec3& p = mAnchorPositions[i];
+      a->transform()->SetLocalPosition(eng::Vec3(p.x * stretch.x, p.y * stretch.y, p.z));
+    }
+  }
 }
 
 void UIMain::PlayMenuMusic() {

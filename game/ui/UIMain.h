@@ -3,6 +3,7 @@
 // counts to each new balance while the gold box pulses.
 #pragma once
 #include <any>
+#include <vector>
 
 #include "engine/core/MathUtil.h"
 #include "engine/core/Object.h"
@@ -36,6 +37,9 @@ class UIMain : public SceneSingleton<UIMain> {
   eng::Ref<eng::Node> goldTab;
   // The menu's backdrop, stretched over the whole canvas.
   eng::Ref<eng::Widget> background;
+  // Nodes placed for the 1280 x 720 reference canvas that keep their place relative
+  // to the canvas's edges on other screen shapes (the corners' button groups).
+  std::vector<eng::Ref<eng::Node>> anchors;
 
   void Describe(eng::FieldVisitor& v) override;
   void Start() override;
@@ -81,12 +85,14 @@ class UIMain : public SceneSingleton<UIMain> {
  private:
   void OnBackKey();
   void CountTo(int newGold, bool unscaled);
-  void FitBackground();
+  // Follows the canvas's size: the backdrop covers it, the anchors keep to its edges.
+  void FitCanvas();
 
   int mGold = 0;
   bool mIsStopListen = false;
   eng::Tween mGoldTween, mGoldTabTween;
-  eng::Vec2 mBackgroundSize{0};
+  eng::Vec2 mCanvasSize{0};
+  std::vector<eng::Vec3> mAnchorPositions;
 };
 
 }  // namespace game

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Time.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
@@ -147,14 +149,26 @@ TEST(UIMainTest, TheGoldIconsPositionIsGivenInTheRootsSpace) {
   EXPECT_NEAR(coin.y, tab.y, 1e-3);
 }
 
-TEST(UIMainTest, TheBackdropCoversTheWholeCanvasOfAWideScreen) {
-  MenuFixture fx([](eng::Engine& e) {
-    e.screen().width = 2160;
-    e.screen().height = 1080;
-  });
-  auto* bg = fx.Menu("Background")->GetComponent<eng::Widget>();
-  EXPECT_FLOAT_EQ(bg->width(), 1440);
-  EXPECT_FLOAT_EQ(bg->height(), 720);
+TEST(UIMainTest, TheBackdropCoversTheCanvasAndTheCornerGroupsKeepToItsEdgesOnEveryScreenShape) {
+  struct Screen {
+    int width, height;
+    float canvasW, canvasH;
+  };
+  for (const Screen s : {Screen{1280, 720, 1280, 720}, Screen{2160, 1080, 1440, 720}, Screen{1024, 768, 1280, 960}}) {
+    SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
+    MenuFixture fx([&](eng::Engine& e) {
+      e.screen().width = s.width;
+      e.screen().height = s.height;
+    });
+    auto* bg = fx.Menu("Background")->GetComponent<eng::Widget>();
+    EXPECT_FLOAT_EQ(bg->width(), s.canvasW);
+    EXPECT_FLOAT_EQ(bg->height(), s.canvasH);
+    for (const char* corner : {"UIMainMenu/TopLeftAnchor", "UIMainMenu/TopRightAnchor", "GoldAnchor"}) {
+      const eng::Vec3 p = fx.Menu(corner)->transform()->localPosition();
+      EXPECT_FLOAT_EQ(std::abs(p.x), s.canvasW / 2) << corner;
+      EXPECT_FLOAT_EQ(p.y, s.canvasH / 2) << corner;
+    }
+  }
 }
 
 TEST(UIMainTest, TheMenuPlaysTheFirstTrackUnlessMusicIsOff) {
