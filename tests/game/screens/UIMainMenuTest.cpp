@@ -295,6 +295,8 @@ TEST(UIMainMenuTest, ScenarioAReturningPlayerEntersTheFirstLevelFromItsTile) {
   const auto& labels = r["labels"];
   EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const nlohmann::json& t) { return t == "1-1"; }))
       << labels.dump();
+  // Every sprite and reference of the menu's layouts was found.
+  EXPECT_TRUE(r["log"].empty()) << r["log"].dump();
 }
 
 // The menu drawn as a player sees it, on its first page and a later one, with each of
