@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -378,6 +379,35 @@ TEST_F(UIMainMenuRenderTest, TheMenuAndEachOfItsDialogsShow) {
   fx.Run(0.5f);
   ASSERT_TRUE(fx.ui()->uiCharacter->isOpen());
   Draw("character");
+}
+
+// The menu's camera clears only depth: the stretched backdrop must cover every pixel
+// on every screen shape, or the last frame would show through. The target starts in
+// a colour the menu does not have.
+TEST(UIMainMenuCoverageTest, TheBackdropFillsTheWholeScreenOnEveryShape) {
+  struct Screen {
+    int width, height;
+  };
+  for (const Screen screen : {Screen{320, 180}, Screen{360, 180}, Screen{256, 192}}) {
+    SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height));
+    testsupport::GLContext gl;
+    REQUIRE_GL(gl);
+    MenuFixture fx([&](eng::Engine& e) {
+      e.screen().width = screen.width * 4;
+      e.screen().height = screen.height * 4;
+    });
+    eng::Renderer renderer;
+    eng::UIRenderer ui{renderer};
+    eng::RenderTexture target(screen.width, screen.height, 24);
+    eng::GraphicsDevice::SetRenderTarget(&target);
+    eng::GraphicsDevice::Clear(true, false, eng::Color(1, 0, 1, 1));
+    renderer.Render(screen.width, screen.height, target.Framebuffer());
+    std::vector<uint8_t> rgba;
+    ASSERT_TRUE(eng::Screenshot::ReadPixels(target, rgba));
+    int shown = 0;
+    for (size_t i = 0; i < rgba.size(); i += 4) shown += rgba[i] == 255 && rgba[i + 1] == 0 && rgba[i + 2] == 255;
+    EXPECT_EQ(shown, 0) << "pixels that nothing drew";
+  }
 }
 
 }  // namespace
