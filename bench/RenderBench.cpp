@@ -8,7 +8,7 @@
 // --scene loads a scene of the game by build index (a stage's level scene) and draws
 // its UI too; with --boot the game starts from its boot scene on a returning player's
 // saved game (in memory) and goes to scene N the way a player does, so the scene has
-// the boot scene's services (the main menu needs them); --reach sets that saved game
+// the boot scene's services (the main menu, scene 2, always starts so); --reach sets that saved game
 // to have every stage up to STAGE reached (the menu then shows a page for each); --play presses the level's play area for 0.3 s every 4 s, so the ninja
 // jumps and the camera follows; --shader draws the stand-in scene with another shader
 // (to tell shading cost from the rest); --hide switches a node of the scene off after it
@@ -153,6 +153,8 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  // The main menu needs the boot scene's services, so it is always reached by booting.
+  if (sceneIndex == 2) boot = true;
   Json doc = StandInScene();
   if (!sceneFile.empty()) {
     std::ifstream in(sceneFile);
