@@ -48,7 +48,6 @@ void UIMain::Describe(eng::FieldVisitor& v) {
   v.Field("gold", gold);
   v.Field("goldSprite", goldSprite);
   v.Field("goldTab", goldTab);
-  v.Field("background", background);
   v.Field("anchors", anchors);
 }
 
@@ -80,7 +79,6 @@ void UIMain::FitCanvas() {
   const eng::Vec2 size = root->activeSize();
   if (size == mCanvasSize || size.x <= 0 || size.y <= 0) return;
   mCanvasSize = size;
-  if (eng::Widget* bg = background.get()) bg->SetSize(size.x, size.y);
   const eng::Vec2 stretch(size.x / static_cast<float>(root->manualWidth), size.y / static_cast<float>(root->manualHeight));
   for (size_t i = 0; i < anchors.size() && i < mAnchorPositions.size(); ++i) {
     if (eng::Node* a = anchors[i].get()) {

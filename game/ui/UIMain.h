@@ -35,8 +35,6 @@ class UIMain : public SceneSingleton<UIMain> {
   // The coin icon, where flying coins land.
   eng::Ref<eng::Widget> goldSprite;
   eng::Ref<eng::Node> goldTab;
-  // The menu's backdrop, stretched over the whole canvas.
-  eng::Ref<eng::Widget> background;
   // Nodes placed for the 1280 x 720 reference canvas that keep their place relative
   // to the canvas's edges on other screen shapes (the corners' button groups).
   std::vector<eng::Ref<eng::Node>> anchors;
@@ -85,7 +83,7 @@ class UIMain : public SceneSingleton<UIMain> {
  private:
   void OnBackKey();
   void CountTo(int newGold, bool unscaled);
-  // Follows the canvas's size: the backdrop covers it, the anchors keep to its edges.
+  // Follows the canvas's size: the anchors keep to its edges.
   void FitCanvas();
 
   int mGold = 0;

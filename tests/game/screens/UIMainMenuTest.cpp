@@ -381,9 +381,9 @@ TEST_F(UIMainMenuRenderTest, TheMenuAndEachOfItsDialogsShow) {
   Draw("character");
 }
 
-// The menu's camera clears only depth: the stretched backdrop must cover every pixel
-// on every screen shape, or the last frame would show through. The target starts in
-// a colour the menu does not have.
+// The menu's cameras clear only depth: the backdrop must cover every pixel on every
+// screen shape, or the last frame would show through. The target starts in a colour
+// the menu does not have.
 TEST(UIMainMenuCoverageTest, TheBackdropFillsTheWholeScreenOnEveryShape) {
   struct Screen {
     int width, height;

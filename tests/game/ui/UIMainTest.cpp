@@ -149,7 +149,7 @@ TEST(UIMainTest, TheGoldIconsPositionIsGivenInTheRootsSpace) {
   EXPECT_NEAR(coin.y, tab.y, 1e-3);
 }
 
-TEST(UIMainTest, TheBackdropCoversTheCanvasAndTheCornerGroupsKeepToItsEdgesOnEveryScreenShape) {
+TEST(UIMainTest, TheCornerGroupsKeepToTheCanvasEdgesOnEveryScreenShape) {
   struct Screen {
     int width, height;
     float canvasW, canvasH;
@@ -160,9 +160,6 @@ TEST(UIMainTest, TheBackdropCoversTheCanvasAndTheCornerGroupsKeepToItsEdgesOnEve
       e.screen().width = s.width;
       e.screen().height = s.height;
     });
-    auto* bg = fx.Menu("Background")->GetComponent<eng::Widget>();
-    EXPECT_FLOAT_EQ(bg->width(), s.canvasW);
-    EXPECT_FLOAT_EQ(bg->height(), s.canvasH);
     for (const char* corner : {"UIMainMenu/TopLeftAnchor", "UIMainMenu/TopRightAnchor", "GoldAnchor"}) {
       const eng::Vec3 p = fx.Menu(corner)->transform()->localPosition();
       EXPECT_FLOAT_EQ(std::abs(p.x), s.canvasW / 2) << corner;
