@@ -5,15 +5,18 @@
 //   menu: a main menu: a clipping strip of 17 stage pages of 7 level tiles each (a
 //     sliced tile, its name and score labels, three stars and a lock), one page in
 //     view, with the page dots, two button groups and a gold counter around it;
-//     --swipe moves the strip every frame, so two pages share the view.
+//     --swipe moves the strip every frame, so two pages share the view; --picture puts
+//     an opaque full-screen picture behind it in place of the translucent dark panel.
 // Prints median and 99th-percentile frame times with the UI and with it switched off,
-// the CPU time of building the UI's draw list alone, and the UI's draw calls and
-// vertices per frame; --draw-costs adds the driver's time per kind of draw (each draw
+// the CPU time per frame over all threads (steadier on a shared machine), the CPU
+// time of building the UI's draw list alone, and the UI's draw calls and vertices
+// per frame; --draw-costs adds the driver's time per kind of draw (each draw
 // then finished on its own, so the frame times are no longer the game's).
 //
-//   UIDrawBench [--case mixed|menu] [--swipe] [--draw-costs] [--frames N] [--size WxH] [--widgets N] [--labels N]
+//   UIDrawBench [--case mixed|menu] [--swipe] [--picture] [--draw-costs] [--frames N] [--size WxH] [--widgets N] [--labels N]
 #include <SDL.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -33,7 +36,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UITexture.h"
 #include "engine/ui/UIDrawBuilder.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIRenderer.h"
@@ -172,6 +178,14 @@ Json BenchMenuUI() {
           {"children", Json::array({camera, back, carousel, dotRow, top})}};
 }
 
+// The process's CPU time over all threads (the driver's raster threads too): steadier
+// than the wall clock on a shared machine.
+double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 double Percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   return v[std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5))];
@@ -182,17 +196,18 @@ double Percentile(std::vector<double> v, double p) {
 int main(int argc, char** argv) {
   int frames = 600, width = 1280, height = 720, widgets = 200, labels = 20;
   std::string benchCase = "mixed";
-  bool swipe = false, drawCosts = false;
+  bool swipe = false, drawCosts = false, picture = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--case") && i + 1 < argc) benchCase = argv[++i];
     else if (!std::strcmp(argv[i], "--swipe")) swipe = true;
+    else if (!std::strcmp(argv[i], "--picture")) picture = true;
     else if (!std::strcmp(argv[i], "--draw-costs")) drawCosts = true;
     else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--size") && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &width, &height);
     else if (!std::strcmp(argv[i], "--widgets") && i + 1 < argc) widgets = std::max(4, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--labels") && i + 1 < argc) labels = std::max(0, std::atoi(argv[++i]));
     else {
-      std::fprintf(stderr, "usage: UIDrawBench [--case mixed|menu] [--swipe] [--draw-costs] [--frames N] [--size WxH] [--widgets N] [--labels N]\n");
+      std::fprintf(stderr, "usage: UIDrawBench [--case mixed|menu] [--swipe] [--picture] [--draw-costs] [--frames N] [--size WxH] [--widgets N] [--labels N]\n");
       return 2;
     }
   }
@@ -210,6 +225,7 @@ int main(int argc, char** argv) {
   eng::Log::SetEcho(true, eng::LogLevel::Warning);
 
   std::vector<double> withUI, without, build;
+  double cpuWith = 0, cpuWithout = 0;
   eng::UIRenderer::Stats stats;
   {
     // An empty scene of its own, so that no game code runs; the atlas comes from the
@@ -233,6 +249,19 @@ int main(int argc, char** argv) {
     std::vector<eng::Label*> texts = menu ? std::vector<eng::Label*>{ui->Find("Top/Gold")->GetComponent<eng::Label>()}
                                           : ui->GetComponentsInChildren<eng::Label>();
     eng::Node* strip = menu ? ui->Find("Carousel/Scenes") : nullptr;
+    if (menu && picture) {
+      // A sky-like gradient, every pixel opaque, as a menu's background art would be.
+      auto sky = std::make_shared<eng::Texture2D>(64, 64);
+      for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) sky->SetPixel(x, y, eng::Color(0.3f + y / 200.0f, 0.5f + y / 160.0f, 0.9f, 1));
+      }
+      sky->Apply();
+      eng::Node* bg = ui->Find("Bg");
+      bg->GetComponent<eng::Sprite>()->SetEnabled(false);
+      auto* tex = bg->AddComponent<eng::UITexture>();
+      tex->SetSize(1440, 960);
+      tex->SetMainTexture(sky);
+    }
     eng::Renderer renderer;
     eng::UIRenderer uiRenderer(renderer);
     auto frame = [&](int i) {
@@ -249,11 +278,13 @@ int main(int argc, char** argv) {
     };
     for (int i = 0; i < 10; ++i) frame(i);  // warm-up: shader compiles, uploads, glyphs
     eng::GraphicsDevice::SetDrawTiming(drawCosts);
+    double cpu0 = CpuSeconds();
     for (int i = 0; i < frames; ++i) {
       const auto t0 = Clock::now();
       frame(i);
       withUI.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
+    cpuWith = (CpuSeconds() - cpu0) * 1000.0 / frames;
     eng::GraphicsDevice::SetDrawTiming(false);
     stats = uiRenderer.stats();
     eng::UIDrawList list;
@@ -266,17 +297,19 @@ int main(int argc, char** argv) {
     for (auto& child : ui->children()) {
       if (child->name() != "UICamera") child->SetActive(false);
     }
+    cpu0 = CpuSeconds();
     for (int i = 0; i < frames; ++i) {
       const auto t0 = Clock::now();
       frame(i);
       without.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
+    cpuWithout = (CpuSeconds() - cpu0) * 1000.0 / frames;
     engine.Quit();
   }
 
   if (menu) {
-    std::printf("UIDrawBench menu%s %dx%d, %d frames, %d widgets drawn\n", swipe ? " (swiping)" : "", width, height,
-                frames, stats.widgets);
+    std::printf("UIDrawBench menu%s%s %dx%d, %d frames, %d widgets drawn\n", swipe ? " (swiping)" : "",
+                picture ? " (picture behind)" : "", width, height, frames, stats.widgets);
   } else {
     std::printf("UIDrawBench %dx%d, %d frames, %d widgets drawn (%d labels)\n", width, height, frames, stats.widgets,
                 labels);
@@ -285,6 +318,7 @@ int main(int argc, char** argv) {
   std::printf("UI vertices/frame     %d\n", stats.vertices);
   std::printf("median frame ms       %.2f (UI off: %.2f)\n", Percentile(withUI, 0.5), Percentile(without, 0.5));
   std::printf("p99 frame ms          %.2f (UI off: %.2f)\n", Percentile(withUI, 0.99), Percentile(without, 0.99));
+  std::printf("CPU ms/frame          %.2f (UI off: %.2f), all threads\n", cpuWith, cpuWithout);
   std::printf("draw list build ms    %.3f median, %.3f p99 (CPU only)\n", Percentile(build, 0.5), Percentile(build, 0.99));
   if (drawCosts) {
     const std::vector<eng::DrawCost> costs = eng::GraphicsDevice::DrawCosts();

@@ -1,6 +1,7 @@
 #include "engine/app/App.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -63,7 +64,8 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
       if (!value(i, "--shots", o.shots)) return false;
     } else if (a == "--screenshot") {
       if (!value(i, "--screenshot", o.screenshot)) return false;
-    } else if (a == "--seed" || a == "--scene" || a == "--after" || a == "--quit-after" || a == "--size") {
+    } else if (a == "--seed" || a == "--scene" || a == "--after" || a == "--quit-after" || a == "--size" ||
+               a == "--quit-on-scene") {
       if (!value(i, a.c_str(), v)) return false;
       char* end = nullptr;
       if (a == "--seed") {
@@ -75,6 +77,8 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
         o.after = std::strtof(v.c_str(), &end);
       } else if (a == "--quit-after") {
         o.quitAfter = std::strtof(v.c_str(), &end);
+      } else if (a == "--quit-on-scene") {
+        o.quitOnScene = static_cast<int>(std::strtol(v.c_str(), &end, 10));
       } else {
         int w = 0, h = 0;
         if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64) {
@@ -193,7 +197,13 @@ int RunHeadless(const AppOptions& o, const GameHooks& hooks) {
   return status;
 }
 
+double SecondsSinceStart() {
+  static const auto start = std::chrono::steady_clock::now();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 int RunApp(int argc, char** argv, const GameHooks& hooks) {
+  SecondsSinceStart();
   AppOptions o;
   std::string error;
   if (!ParseOptions(argc, argv, o, error)) {

@@ -24,6 +24,7 @@ struct AppOptions {
   int scene = -1;          // scene to show first (screenshots, development)
   float after = 0;         // seconds to run before the screenshot
   float quitAfter = -1;    // windowed: quit after this many seconds (smoke tests)
+  int quitOnScene = -1;    // windowed: quit once a frame of this scene is on screen (boot timing)
   int width = 1280;
   int height = 720;
   bool help = false;
@@ -46,6 +47,8 @@ bool ParseOptions(int argc, char** argv, AppOptions& options, std::string& error
 const char* UsageText();
 int RunHeadless(const AppOptions& options, const GameHooks& hooks);
 int RunWindow(const AppOptions& options, const GameHooks& hooks);
+// Seconds since the process started (the first call of this, made as the run begins).
+double SecondsSinceStart();
 // Runs whichever the options ask for.
 int RunApp(int argc, char** argv, const GameHooks& hooks);
 

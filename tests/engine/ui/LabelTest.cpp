@@ -202,8 +202,12 @@ TEST_F(LabelTest, WrappedTextShrinksUntilItsLinesFitTheHeight) {
   Label* l = Make(R"(, "fontSize": 24, "width": 200, "height": 60, "wrap": true, "overflow": "Shrink", "text": ")" + text + "\"");
   EXPECT_LT(l->fitScale(), 1);
   EXPECT_GT(l->fitScale(), 0.3f);
-  EXPECT_LE(l->printedSize().x, 200 + 1e-3f);
-  EXPECT_LE(l->printedSize().y, 60 + 1e-3f);
+  // At the font size it needs more than the box; as drawn it fits.
+  EXPECT_LE(l->printedSize().x, 200);
+  EXPECT_GT(l->printedSize().y, 60);
+  EXPECT_LE(l->drawnSize().x, 200 + 1e-3f);
+  EXPECT_LE(l->drawnSize().y, 60 + 1e-3f);
+  EXPECT_NEAR(l->drawnSize().y, TextLayout::Build(*FontLibrary::Get("", 24), l->processedText(), 0).size().y * l->fitScale(), 1e-3f);
   // The largest such size: a little larger would not fit.
   auto font = FontLibrary::Get("", 24);
   const float larger = l->fitScale() * 1.02f;
@@ -212,6 +216,14 @@ TEST_F(LabelTest, WrappedTextShrinksUntilItsLinesFitTheHeight) {
   // Text that fits keeps its size.
   l->SetText("Two flips");
   EXPECT_EQ(l->fitScale(), 1);
+  EXPECT_EQ(l->drawnSize(), l->printedSize());
+  // Unwrapped, the one line is scaled to the width; the printed size stays the line's own.
+  l->SetText(text);
+  l->SetWrap(false);
+  EXPECT_EQ(l->processedText(), text);
+  EXPECT_GT(l->printedSize().x, 600);
+  EXPECT_NEAR(l->drawnSize().x, 200, 1e-2f);
+  EXPECT_NEAR(l->fitScale(), 200 / l->printedSize().x, 1e-5f);
 }
 
 TEST_F(LabelTest, ResizedWrappedLabelsKeepTheirWidthAndGrowInHeight) {
@@ -228,6 +240,32 @@ TEST_F(LabelTest, ResizedWrappedLabelsKeepTheirWidthAndGrowInHeight) {
   l->SetWidth(400);
   EXPECT_LT(l->height(), tall);
   EXPECT_EQ(l->size().y, l->printedSize().y);
+}
+
+TEST_F(LabelTest, OutlineGlyphsRingThePlainGlyphInTheSameAtlas) {
+  Font font(FontLibrary::FindFile(""), 40);
+  ASSERT_TRUE(font.Rasterise('O'));
+  const Font::Glyph plain = font.GetGlyph('O');
+  for (int outline : {1, 3, 6}) {
+    const Font::Glyph& ring = font.GetOutlineGlyph('O', outline);
+    ASSERT_TRUE(ring.inAtlas) << outline;
+    EXPECT_NEAR(ring.width, plain.width + 2 * outline, 1) << outline;
+    EXPECT_NEAR(ring.height, plain.height + 2 * outline, 1) << outline;
+    // Centred on the plain glyph's ink.
+    EXPECT_NEAR(ring.left + ring.width / 2.0f, plain.left + plain.width / 2.0f, 0.5f) << outline;
+    EXPECT_NEAR(ring.top - ring.height / 2.0f, plain.top - plain.height / 2.0f, 0.5f) << outline;
+    EXPECT_EQ(ring.advance, plain.advance);
+  }
+  // Asked again, the same glyph; blanks have no ink to ring; widths are clamped.
+  const int x = font.GetOutlineGlyph('O', 3).atlasX;
+  EXPECT_EQ(font.GetOutlineGlyph('O', 3).atlasX, x);
+  EXPECT_FALSE(font.GetOutlineGlyph(' ', 3).inAtlas);
+  EXPECT_EQ(font.GetOutlineGlyph('O', 100).width, font.GetOutlineGlyph('O', Font::MAX_OUTLINE).width);
+  // The stroke really is a ring: the plain glyph's hole stays (mostly) open.
+  const auto& px = font.texture()->pixels();
+  const Font::Glyph& ring = font.GetOutlineGlyph('O', 1);
+  const int cx = ring.atlasX + ring.width / 2, cy = ring.atlasY + ring.height / 2;
+  EXPECT_LT(px[(static_cast<size_t>(cy) * font.atlasWidth() + cx) * 4 + 3], 64);
 }
 
 }  // namespace

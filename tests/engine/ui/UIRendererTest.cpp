@@ -126,6 +126,30 @@ TEST_F(UIRendererTest, ALabelRendersItsTextInsideItsRectangle) {
   EXPECT_GT(scene.CountDifferent(kBlack, 0.2f), inked * 3 / 2);
 }
 
+TEST_F(UIRendererTest, AnOutlineRingsTheTextInItsColourInTheSameDrawCall) {
+  REQUIRE_GL(gl);
+  scene.Add(R"({"name": "Text", "components": [{"type": "Label", "text": "H", "fontSize": 40, "width": 60,
+      "height": 50, "color": "#ffffff", "effect": "Outline", "effectColor": "#ff0000", "effectDistance": [2, 2]}]})");
+  ASSERT_TRUE(scene.Draw());
+  EXPECT_EQ(scene.ui.stats().drawCalls, 1);
+  // White glyph pixels, and red ones around them: every white pixel's neighbours two
+  // pixels out to the left or right are white or red, never the black background.
+  int white = 0, red = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 2; x < 62; ++x) {
+      const Color c = scene.Pixel(x, y);
+      if (c.r > 0.9f && c.g > 0.9f) {
+        ++white;
+        for (int dx : {-2, 2}) EXPECT_GT(scene.Pixel(x + dx, y).r, 0.5f) << x << ", " << y;
+      } else if (c.r > 0.9f && c.g < 0.1f) {
+        ++red;
+      }
+    }
+  }
+  EXPECT_GT(white, 60);
+  EXPECT_GT(red, 60);
+}
+
 TEST_F(UIRendererTest, WithoutAFontFileTextIsDrawnAsPlaceholderBoxes) {
   REQUIRE_GL(gl);
   LogCapture log;
@@ -347,6 +371,25 @@ TEST_F(UIShaderTest, EveryShaderIsClippedHardAndSoft) {
     Node::DestroyImmediate(hard);
     Node::DestroyImmediate(soft);
   }
+}
+
+// A large opaque sprite is drawn without blending: the same colours, its clip still
+// cuts it, and what is drawn over it blends onto it.
+TEST(UIOpaqueRenderTest, OpaqueAreasLookAsBlendedOnesWould) {
+  testsupport::GLContext gl;
+  REQUIRE_GL(gl);
+  testsupport::UIScene scene(320, 320);
+  scene.Start();
+  Node* panel = scene.Add(R"({"name": "Clip", "components": [{"type": "Panel", "clipping": "Clip",
+      "clipRegion": [0, 0, 280, 280]}]})");
+  scene.Add(SpriteNode("Back", "white", 0, 0, 300, 300, R"(, "color": [0.2, 0.4, 0.6, 1])"), panel);
+  scene.Add(SpriteNode("Over", "red", 50, 50, 40, 40, R"(, "depth": 1, "color": [1, 1, 1, 0.5])"), panel);
+  ASSERT_TRUE(scene.Draw());
+  EXPECT_TRUE(Is(scene.At(0, 0), Color(0.2f, 0.4f, 0.6f), 0.01f));
+  EXPECT_TRUE(Is(scene.At(-135, 135), Color(0.2f, 0.4f, 0.6f), 0.01f));
+  EXPECT_TRUE(Is(scene.At(-145, 0), kBlack));  // outside the clip, inside the sprite
+  EXPECT_TRUE(Is(scene.At(50, 50), Color(0.6f, 0.2f, 0.3f), 0.01f));
+  EXPECT_EQ(scene.ui.stats().drawCalls, 2);
 }
 
 TEST_F(UIRendererTest, AMissingSpriteDrawsAPlaceholderAndLogsOnce) {

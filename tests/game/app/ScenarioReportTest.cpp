@@ -72,7 +72,7 @@ TEST(ScenarioReportTest, AFreshInstallGoesToTheTutorialAndASecondRunToTheMenu) {
   for (auto it = first["prefs"].begin(); it != first["prefs"].end(); ++it) {
     EXPECT_NE(it.key().rfind("LevelInfo_", 0), 0u) << it.key();
   }
-  EXPECT_EQ(first["analytics"], nlohmann::json::parse(R"([["Ninja", "firstUse", "1"]])"));
+  EXPECT_EQ(first["analytics"], nlohmann::json::parse(R"([["Ninja", "firstUse", "1"], ["Tutorial", "firstEnter", "start"]])"));
   EXPECT_EQ(first["state"]["game"]["isFirstLoading"], false);
   // The analytics also went to a file beside the preferences.
   EXPECT_NE(ReadAll(dir.File("p/analytics.jsonl")).find("firstUse"), std::string::npos);
