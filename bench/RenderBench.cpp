@@ -3,10 +3,14 @@
 // at 1280 x 720 into an offscreen context. Prints median and 99th-percentile frame
 // times and the peak resident memory.
 //
-//   RenderBench [--scene N | --scene-file PATH.json] [--frames N] [--size WxH] [--shader NAME] [--play]
-//               [--hide NODE-PATH]... [--times OUT.txt]
+//   RenderBench [--scene N [--boot [--reach STAGE]] | --scene-file PATH.json] [--frames N] [--size WxH]
+//               [--shader NAME] [--play] [--hide NODE-PATH]... [--times OUT.txt]
 // --scene loads a scene of the game by build index (a stage's level scene, or the
-// tutorial) and draws its UI too; --play presses the level's play area for 0.3 s every
+// tutorial) and draws its UI too; with --boot the game starts from its boot scene on a
+// returning player's saved game (in memory) and goes to scene N the way a player does,
+// so the scene has the boot scene's services (the main menu, scene 2, always starts
+// so); --reach sets that saved game to have every stage up to STAGE reached (the menu
+// then shows a page for each); --play presses the level's play area for 0.3 s every
 // 4 s, so the ninja jumps and the camera follows (in the tutorial the finger instead
 // does what the guided flip asks, 0.2 s after it asks); --shader draws the stand-in scene with another shader
 // (to tell shading cost from the rest); --hide switches a node of the scene off after it
@@ -30,12 +34,14 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/Prefs.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIRenderer.h"
+#include "game/core/GameMain.h"
 #include "game/tutorial/TutorialUI.h"
 
 #include "support/GLContext.h"
@@ -90,6 +96,37 @@ double Percentile(std::vector<double> v, double p) {
   return v[i];
 }
 
+// A returning player's saved game with stages 0 to `reach` reached (the earlier ones
+// passed perfectly), then the game from its boot scene to scene `index`: the menu
+// through the loading scene, a level scene through the menu's way in. Runs one more
+// second so that entrances are over.
+bool BootTo(eng::Engine& engine, int index, int reach) {
+  eng::Prefs& p = engine.prefs();
+  p.SetInt("FirstOpen", 0);
+  p.SetInt("IsNewB", 1);
+  p.SetInt("IsFirstInstall", 1);
+  p.SetInt("firstUse_1", 1);
+  for (int s = 0; s < reach; ++s) {
+    for (int l = 0; l < 7; ++l) p.SetString("LevelInfo_" + std::to_string(s) + "_" + std::to_string(l), "1,100000,1,1,1");
+  }
+  p.SetString("LevelInfo_" + std::to_string(reach) + "_0", "1,0,0,0,0");
+  p.SetInt("CurStage", reach);
+  if (!engine.scenes().LoadNow(0)) return false;
+  const auto runUntil = [&](int scene) {
+    for (int i = 0; i < 600 && engine.scenes().activeIndex() != scene; ++i) engine.Frame(1.0f / 60.0f);
+    return engine.scenes().activeIndex() == scene;
+  };
+  if (!runUntil(2)) return false;
+  if (index != 2) {
+    game::GameMain* game = game::GameMain::Instance();
+    if (!game || index < 4) return false;
+    game->EnterLevel(index - 4, 0);
+    if (!runUntil(index)) return false;
+  }
+  for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60.0f);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,6 +137,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> hidden;
   std::string timesFile;
   bool drawCosts = false;
+  bool boot = false;
+  int reach = 0;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--scene-file") && i + 1 < argc) sceneFile = argv[++i];
     else if (!std::strcmp(argv[i], "--scene") && i + 1 < argc) sceneIndex = std::atoi(argv[++i]);
@@ -110,11 +149,15 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--hide") && i + 1 < argc) hidden.push_back(argv[++i]);
     else if (!std::strcmp(argv[i], "--times") && i + 1 < argc) timesFile = argv[++i];
     else if (!std::strcmp(argv[i], "--draw-costs")) drawCosts = true;
+    else if (!std::strcmp(argv[i], "--boot")) boot = true;
+    else if (!std::strcmp(argv[i], "--reach") && i + 1 < argc) reach = std::clamp(std::atoi(argv[++i]), 0, 16);
     else {
-      std::fprintf(stderr, "usage: RenderBench [--scene N | --scene-file PATH.json] [--frames N] [--size WxH] [--shader NAME] [--play] [--hide NODE-PATH]... [--times OUT.txt] [--draw-costs]\n");
+      std::fprintf(stderr, "usage: RenderBench [--scene N | --scene-file PATH.json] [--frames N] [--size WxH] [--shader NAME] [--play] [--hide NODE-PATH]... [--times OUT.txt] [--draw-costs] [--boot [--reach STAGE]]\n");
       return 2;
     }
   }
+  // The main menu needs the boot scene's services, so it is always reached by booting.
+  if (sceneIndex == 2) boot = true;
   Json doc = StandInScene();
   if (!sceneFile.empty()) {
     std::ifstream in(sceneFile);
@@ -145,7 +188,14 @@ int main(int argc, char** argv) {
     eng::Engine engine(config);
     // The stand-in or a scene file goes into the engine's first, empty scene (scene 0
     // of the game is its boot scene, which would move on to the menu).
-    if (sceneIndex >= 0 && !engine.scenes().LoadNow(sceneIndex)) return 1;
+    if (sceneIndex >= 0 && boot) {
+      if (!BootTo(engine, sceneIndex, reach)) {
+        std::fprintf(stderr, "the game did not reach scene %d from the boot scene\n", sceneIndex);
+        return 1;
+      }
+    } else if (sceneIndex >= 0 && !engine.scenes().LoadNow(sceneIndex)) {
+      return 1;
+    }
     eng::Scene* scene = engine.scenes().activeScene();
     if (sceneIndex < 0 && (!scene || !eng::SceneBuilder::BuildScene(doc, *scene, sceneFile.empty() ? "stand-in" : sceneFile))) {
       return 1;

@@ -1,0 +1,90 @@
+#include "game/screens/LevelDisplay.h"
+
+#include "engine/core/Color.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "game/data/Data.h"
+#include "game/data/PrefsManager.h"
+#include "game/ui/WidgetExtension.h"
+
+namespace game {
+
+ENG_REGISTER(LevelDisplay)
+
+namespace {
+const eng::Color kLockedGrey(0.5f, 0.5f, 0.5f, 1);
+
+void Show(eng::Node* n, bool on) {
+  if (n) n->SetActive(on);
+}
+template <class W>
+void Show(const eng::Ref<W>& w, bool on) {
+  if (W* p = w.get()) p->node()->SetActive(on);
+}
+}  // namespace
+
+void LevelDisplay::Describe(eng::FieldVisitor& v) {
+  v.Field("display", display);
+  v.Field("lv", lv);
+  v.Field("score", score);
+  v.Field("mission", mission);
+  v.Field("loc", loc);
+  v.Field("locLv", locLv);
+  v.Field("darts", darts);
+}
+
+std::string LevelDisplay::LevelName(int scene, int level) {
+  if (level == PrefsManager::MAX_LEVEL - 1) return std::to_string(scene + 1) + "-Final";
+  return std::to_string(scene + 1) + "-" + std::to_string(level + 1);
+}
+
+bool LevelDisplay::EarnsDart(int scene, int level) { return level % 2 == 1 && !(scene == 0 && level == 1); }
+
+void LevelDisplay::Init(int scene, int level) {
+  mScene = scene;
+  mLevel = level;
+  const PrefsManager* prefs = PrefsManager::Instance();
+  const LevelInfo* info = prefs ? prefs->GetLevelInfo(scene, level) : nullptr;
+  mUnlocked = info && info->hasUnlocked;
+  const std::string name = LevelName(scene, level);
+  WidgetExtension::SetText(lv.get(), name);
+  eng::Sprite* tile = display.get();
+
+  if (mUnlocked) {
+    const Level* row = Data::GetLevel(scene, level);
+    const bool passed = row && info->maxScore >= row->score2;
+    Show(darts.get(), EarnsDart(scene, level) && !passed);
+    Show(score, passed);
+    if (passed) WidgetExtension::SetSprite(score.get(), info->maxScore >= row->score3 ? MEDAL_PERFECT : MEDAL_PASSED);
+    Show(mission, info->special1);
+    const bool both = passed && info->special1;
+    auto placeX = [](eng::Widget* w, float x) {
+      if (!w) return;
+      eng::Vec3 p = w->transform()->localPosition();
+      p.x = x;
+      w->transform()->SetLocalPosition(p);
+    };
+    placeX(score.get(), both ? -MARK_X : 0);
+    placeX(mission.get(), both ? MARK_X : 0);
+    Show(lv, true);
+    Show(loc.get(), false);
+    WidgetExtension::SetColor(tile, eng::Color::White());
+  } else {
+    Show(darts.get(), EarnsDart(scene, level));
+    Show(lv, false);
+    WidgetExtension::SetText(locLv.get(), name);
+    Show(score, false);
+    Show(mission, false);
+    WidgetExtension::SetColor(tile, kLockedGrey);
+  }
+  // A locked tile takes no touches at all, so it can never start a level.
+  if (tile) tile->SetHitBox(mUnlocked);
+}
+
+void LevelDisplay::OnClick() {
+  if (mUnlocked && onClickLevel) onClickLevel(mScene, mLevel);
+}
+
+}  // namespace game
