@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -173,13 +174,53 @@ TEST(BakedUIAtlasTest, HoldsEverySvgInsideItsImageWithoutOverlaps) {
     }
   }
   // Stretchable art carries its nine-slice borders.
-  for (const char* name : {"btn_green", "btn_grey", "panel", "panel_dark", "bar_bg", "bar_fill", "tile_current"}) {
+  for (const char* name : {"btn_green", "btn_grey", "panel", "panel_dark", "bar_bg", "bar_fill", "tile_current",
+                           "stage_plate", "panel_title", "hint_bubble", "frame_side", "frame_bg"}) {
     ASSERT_TRUE(sprites.contains(name)) << name;
     EXPECT_TRUE(sprites[name].contains("border")) << name;
   }
-  for (const char* name : {"BT_zheng", "BT_fan", "white", "circle", "icon_coin", "curtain_left", "curtain_right"}) {
+  // Names the screens ask for: each is a picture of its own, not an alias of a white icon.
+  for (const char* name : {"BT_zheng", "BT_fan", "white", "circle", "icon_coin", "curtain_left", "curtain_right",
+                           "crashed", "nicetry", "passed", "perfect", "icon_score02", "icon_score03", "icon_biao",
+                           "dart_slot", "BT_next", "BT_tiaoguan", "new_best", "hint_arrow", "bar_mark", "grade_glow",
+                           "menu_bg", "title_logo", "fanyedian01", "fanyedian02", "dragger", "icon_shop",
+                           "icon_tutorial", "BT_sound", "BT_sound01", "BT_credits", "dialog_bg", "hand_press",
+                           "hand_release", "hint_warn", "sensei", "loading_cover", "spinner"}) {
     EXPECT_TRUE(sprites.contains(name)) << name;
   }
+  // 2048 is the largest texture every OpenGL ES 3.0 device must accept.
+  EXPECT_LE(doc["width"].get<int>(), 2048);
+  EXPECT_LE(doc["height"].get<int>(), 2048);
+}
+
+// The transition curtain's halves are drawn the same size around the same centre: there
+// they cover the whole canvas together, and each leaves clear the corner the other
+// comes from (the left half enters from the top-left, the right half from the bottom-right).
+TEST(BakedUIAtlasTest, TheCurtainHalvesTogetherCoverTheCanvas) {
+  const std::string prefix = std::string(DOJOFLIP_BAKED_DIR) + "/UI/Atlas";
+  const Json doc = ReadJson(prefix + ".json");
+  ASSERT_TRUE(doc.is_object()) << "not baked: " << prefix << ".json";
+  const Pixels png = ReadPng(prefix + ".png");
+  const Json& sprites = doc["sprites"];
+  ASSERT_TRUE(sprites.contains("curtain_left") && sprites.contains("curtain_right"));
+  const auto l = sprites["curtain_left"]["rect"].get<std::vector<int>>();
+  const auto r = sprites["curtain_right"]["rect"].get<std::vector<int>>();
+  ASSERT_EQ(l[2], r[2]);
+  ASSERT_EQ(l[3], r[3]);
+  // The canvas's shape, so the halves stretch evenly over it.
+  EXPECT_EQ(l[2] * 720, l[3] * 1280);
+  int gaps = 0;
+  for (int y = 0; y < l[3]; ++y) {
+    for (int x = 0; x < l[2]; ++x) {
+      const int a = std::max(png.at(l[0] + x, l[1] + y)[3], png.at(r[0] + x, r[1] + y)[3]);
+      gaps += a < 250;
+    }
+  }
+  EXPECT_EQ(gaps, 0);
+  EXPECT_EQ(png.at(l[0] + l[2] - 1, l[1] + l[3] - 1)[3], 0);
+  EXPECT_EQ(png.at(r[0], r[1])[3], 0);
+  EXPECT_EQ(png.at(l[0], l[1])[3], 255);
+  EXPECT_EQ(png.at(r[0] + r[2] - 1, r[1] + r[3] - 1)[3], 255);
 }
 
 }  // namespace
