@@ -32,6 +32,7 @@ void EffectGold::Describe(eng::FieldVisitor& v) {
   v.Field("coinSize", coinSize);
   v.Field("burstSpeed", burstSpeed);
   v.Field("drag", drag);
+  v.Field("gravity", gravity);
   v.Field("depth", depth);
 }
 
@@ -136,6 +137,7 @@ void EffectGold::Simulate(float dt) {
   if (mIsReversed) return;
   const float keep = std::max(0.0f, 1 - drag * dt);
   for (Coin& c : mCoins) {
+    c.vel.y -= gravity * dt;
     c.vel *= keep;
     c.pos += c.vel * dt;
   }

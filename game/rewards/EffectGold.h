@@ -28,8 +28,10 @@ class EffectGold : public BaseComponent {
   float coinSize = 44;
   // Units per second at the burst (each coin takes 55-100 % of it) and the share of
   // its speed a coin loses per second.
-  float burstSpeed = 560;
+  float burstSpeed = 900;
   float drag = 5;
+  // A light pull downwards while the coins hang in the air before the flight.
+  float gravity = 220;
   int depth = 60;
 
   void Describe(eng::FieldVisitor& v) override;

@@ -10,8 +10,10 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UIAtlas.h"
 #include "game/core/GameMain.h"
 #include "game/data/PrefsManager.h"
+#include "game/rewards/EffectGold.h"
 #include "game/screens/UIFinal.h"
 #include "game/screens/UIGame.h"
 #include "game/ui/UIAnim.h"
@@ -96,6 +98,19 @@ TEST(UIFinalTest, EveryReferenceOfTheLayoutIsBound) {
   }
   ASSERT_EQ(f->missionTexts.size(), 3u);
   ASSERT_EQ(f->darts.size(), 3u);
+}
+
+TEST(UIFinalTest, EverySpriteTheResultsShowIsInTheAtlas) {
+  LevelFixture lv(0, 0);
+  auto atlas = eng::UIAtlas::Find("");
+  ASSERT_NE(atlas, nullptr);
+  std::vector<std::string> names(std::begin(game::UIFinal::GRADE_SPRITES), std::end(game::UIFinal::GRADE_SPRITES));
+  names.insert(names.end(), {game::UIFinal::DART_SPRITE, game::UIFinal::NEXT_SPRITE, game::UIFinal::SKIP_SPRITE,
+                             lv.results()->gold1->spriteName, lv.results()->gold2->spriteName});
+  for (eng::Sprite* s : lv.results()->node()->GetComponentsInChildren<eng::Sprite>(true)) {
+    if (!s->spriteName().empty()) names.push_back(s->spriteName());
+  }
+  for (const std::string& name : names) EXPECT_NE(atlas->FindSprite(name), nullptr) << name;
 }
 
 // Thresholds 100 / 200 / 300, the level's best 150 before: each new best pays the
