@@ -4,10 +4,12 @@
 // times and the peak resident memory.
 //
 //   RenderBench [--scene N | --scene-file PATH.json] [--frames N] [--size WxH] [--shader NAME] [--play]
-//               [--hide NODE-PATH]... [--times OUT.txt]
+//               [--results] [--hide NODE-PATH]... [--times OUT.txt]
 // --scene loads a scene of the game by build index (a stage's level scene) and draws
 // its UI too; --play presses the level's play area for 0.3 s every 4 s, so the ninja
-// jumps and the camera follows; --shader draws the stand-in scene with another shader
+// jumps and the camera follows; --results boots the game as a returning player, enters
+// the first level of that stage, jumps once and measures from the moment the level
+// results open (their fill, coins and pulses, over the stage); --shader draws the stand-in scene with another shader
 // (to tell shading cost from the rest); --hide switches a node of the scene off after it
 // is loaded (repeatable), to tell what one part of a scene costs; --times writes every
 // frame's time in milliseconds with its draw calls and triangles, one frame per line.
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,7 @@
 #include "engine/ui/UIRenderer.h"
 
 #include "support/GLContext.h"
+#include "support/LevelFixture.h"
 
 namespace {
 
@@ -95,6 +99,7 @@ int main(int argc, char** argv) {
   int sceneIndex = -1;
   int frames = 600, width = 1280, height = 720;
   bool play = false;
+  bool results = false;
   std::vector<std::string> hidden;
   std::string timesFile;
   bool drawCosts = false;
@@ -105,14 +110,20 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--size") && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &width, &height);
     else if (!std::strcmp(argv[i], "--play")) play = true;
+    else if (!std::strcmp(argv[i], "--results")) results = true;
     else if (!std::strcmp(argv[i], "--hide") && i + 1 < argc) hidden.push_back(argv[++i]);
     else if (!std::strcmp(argv[i], "--times") && i + 1 < argc) timesFile = argv[++i];
     else if (!std::strcmp(argv[i], "--draw-costs")) drawCosts = true;
     else {
-      std::fprintf(stderr, "usage: RenderBench [--scene N | --scene-file PATH.json] [--frames N] [--size WxH] [--shader NAME] [--play] [--hide NODE-PATH]... [--times OUT.txt] [--draw-costs]\n");
+      std::fprintf(stderr, "usage: RenderBench [--scene N | --scene-file PATH.json] [--frames N] [--size WxH] [--shader NAME] [--play] [--results] [--hide NODE-PATH]... [--times OUT.txt] [--draw-costs]\n");
       return 2;
     }
   }
+  if (results && sceneIndex < 4) {
+    std::fprintf(stderr, "--results needs --scene N of a level scene (4 or more)\n");
+    return 2;
+  }
+  if (results) play = false;
   Json doc = StandInScene();
   if (!sceneFile.empty()) {
     std::ifstream in(sceneFile);
@@ -140,10 +151,27 @@ int main(int argc, char** argv) {
     eng::EngineConfig config;
     config.screenWidth = width;
     config.screenHeight = height;
-    eng::Engine engine(config);
+    std::unique_ptr<testsupport::LevelFixture> booted;
+    std::unique_ptr<eng::Engine> own;
+    if (results) {
+      testsupport::LevelFixture::Setup setup;
+      setup.beforeBoot = [&](eng::Engine& e) {
+        e.screen().width = width;
+        e.screen().height = height;
+      };
+      booted = std::make_unique<testsupport::LevelFixture>(sceneIndex - 4, 0, setup);
+      booted->Jump(0.3f);
+      if (!booted->RunUntilResults(12)) {
+        std::fprintf(stderr, "the results did not open after a jump on scene %d\n", sceneIndex);
+        return 1;
+      }
+    } else {
+      own = std::make_unique<eng::Engine>(config);
+    }
+    eng::Engine& engine = booted ? *booted->engine : *own;
     // The stand-in or a scene file goes into the engine's first, empty scene (scene 0
     // of the game is its boot scene, which would move on to the menu).
-    if (sceneIndex >= 0 && !engine.scenes().LoadNow(sceneIndex)) return 1;
+    if (sceneIndex >= 0 && !booted && !engine.scenes().LoadNow(sceneIndex)) return 1;
     eng::Scene* scene = engine.scenes().activeScene();
     if (sceneIndex < 0 && (!scene || !eng::SceneBuilder::BuildScene(doc, *scene, sceneFile.empty() ? "stand-in" : sceneFile))) {
       return 1;
@@ -166,7 +194,14 @@ int main(int argc, char** argv) {
       engine.input().QueueTouch({1, t == 0 ? eng::TouchPhase::Began : eng::TouchPhase::Ended,
                                  eng::ScenarioDriver::PressAreaPoint(engine)});
     };
+    // The results measure from their first frame on, so they warm up without
+    // advancing the game.
     for (int i = 0; i < 10; ++i) {  // warm-up: shader compiles, uploads
+      if (results) {
+        renderer.Render(width, height);
+        eng::GraphicsDevice::Finish();
+        continue;
+      }
       engine.Frame(1.0f / 60.0f);
       renderer.Render(width, height);
       eng::GraphicsDevice::Finish();
@@ -195,7 +230,8 @@ int main(int argc, char** argv) {
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("RenderBench %dx%d, %d frames%s, %s\n", width, height, frames, play ? ", jumping" : "", sceneIndex >= 0 ? ("scene " + std::to_string(sceneIndex)).c_str() : sceneFile.empty() ? "stand-in scene" : sceneFile.c_str());
+  std::printf("RenderBench %dx%d, %d frames%s, %s\n", width, height, frames,
+              play ? ", jumping" : results ? ", level results open" : "", sceneIndex >= 0 ? ("scene " + std::to_string(sceneIndex)).c_str() : sceneFile.empty() ? "stand-in scene" : sceneFile.c_str());
   std::printf("draw calls/frame    %d\n", stats.drawCalls);
   std::printf("triangles/frame     %d\n", stats.triangles);
   std::printf("median frame ms     %.2f\n", Percentile(ms, 0.5));
