@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Label.h"
@@ -165,6 +166,25 @@ TEST(UIFinalTest, TheGradesAndTheirGoldOnAFirstPlay) {
     EXPECT_EQ(f->best->node()->activeInHierarchy(), c.score >= 200);  // below the pass mark the hint takes its place
     EXPECT_EQ(Shown(f->hint), c.score < 200);
   }
+}
+
+// A level table that cannot be read: the screen still shows the jump, but with no
+// thresholds to judge it by it pays, records and unlocks nothing, and says so.
+TEST(UIFinalTest, WithoutTheLevelTableNothingIsPaidRecordedOrUnlocked) {
+  LevelFixture::Setup setup = Saved({{"Gold", 30}});
+  setup.levelTable = "this is not a level table\n";
+  LevelFixture lv(0, 0, setup);
+  ASSERT_EQ(Store()->curLevelData(), nullptr);
+  eng::LogCapture log;
+  Finish(lv, 250);
+  lv.Run(5.0f);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "no level data"));
+  EXPECT_EQ(lv.results()->score->text(), "SCORE:  250");
+  EXPECT_EQ(Gold(lv), 30);
+  EXPECT_EQ(Saved(lv, "LevelInfo_0_0"), "<absent>");
+  EXPECT_EQ(Saved(lv, "LevelInfo_0_1"), "<absent>");
+  EXPECT_EQ(Sprite(lv.results()->btnNext), "BT_next");
+  EXPECT_TRUE(Shown(lv.results()->bottomBtn));
 }
 
 TEST(UIFinalTest, TheBarFillsToTheScoreAndReachesTheMarksOnTheWay) {
