@@ -8,6 +8,7 @@
 
 #include "engine/app/App.h"
 #include "engine/app/ScenarioDriver.h"
+#include "engine/app/WindowInput.h"
 #include "engine/audio/AudioBackendFactory.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -26,9 +27,7 @@
 namespace eng {
 namespace {
 
-constexpr int kMouseFinger = 0;
 constexpr int kSpaceFinger = 1;
-constexpr int kTouchFingerBase = 100;
 
 bool InitVideo() {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0) return true;
@@ -37,13 +36,6 @@ bool InitVideo() {
   Log::Warning(std::string("No display (") + SDL_GetError() + "): using SDL's offscreen video driver");
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
-}
-
-// Screen pixels with the origin at the bottom left, as the engine's input expects.
-Vec2 ToScreen(SDL_Window* window, int x, int y) {
-  int w = 0, h = 0;
-  SDL_GetWindowSize(window, &w, &h);
-  return Vec2(static_cast<float>(x), static_cast<float>(h - y));
 }
 
 // --screenshot: frames of 1/60 s for `after` seconds, each rendered into an offscreen
@@ -110,8 +102,12 @@ int RunWindow(const AppOptions& o, const GameHooks& hooks) {
   config.resourceRoots = ResourceRoots(o);
   config.seed = o.seedGiven ? o.seed : std::random_device{}();
   config.headless = false;
-  config.screenWidth = o.width;
-  config.screenHeight = o.height;
+  // The engine's screen is the window's size in points, which the window manager
+  // may have changed from the one asked for; the drawable may hold more pixels.
+  int windowW = o.width, windowH = o.height;
+  if (!capture) SDL_GetWindowSize(window, &windowW, &windowH);
+  config.screenWidth = windowW;
+  config.screenHeight = windowH;
   int status = 0;
   {
     Engine engine(config);
@@ -128,6 +124,7 @@ int RunWindow(const AppOptions& o, const GameHooks& hooks) {
     UIRenderer uiRenderer(renderer);
     if (capture && status == 0) status = RunCapture(engine, renderer, o);
 
+    WindowInput input(engine, windowW, windowH);
     bool running = status == 0 && !capture;
     bool fullscreen = false;
     bool spaceDown = false;
@@ -137,47 +134,14 @@ int RunWindow(const AppOptions& o, const GameHooks& hooks) {
     while (running) {
       SDL_Event e;
       while (SDL_PollEvent(&e)) {
+        if (input.Handle(e)) continue;
         switch (e.type) {
           case SDL_QUIT:
             running = false;
             break;
-          case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine.SetFocus(false);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine.SetFocus(true);
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-              engine.screen().width = e.window.data1;
-              engine.screen().height = e.window.data2;
-            }
-            break;
-          case SDL_MOUSEBUTTONDOWN:
-          case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) {
-              engine.input().QueueTouch({kMouseFinger, e.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended,
-                                         ToScreen(window, e.button.x, e.button.y)});
-            }
-            break;
-          case SDL_MOUSEMOTION:
-            if (e.motion.state & SDL_BUTTON_LMASK) {
-              engine.input().QueueTouch({kMouseFinger, TouchPhase::Moved, ToScreen(window, e.motion.x, e.motion.y)});
-            }
-            break;
-          case SDL_FINGERDOWN:
-          case SDL_FINGERUP:
-          case SDL_FINGERMOTION: {
-            const TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
-                                     : e.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                              : TouchPhase::Moved;
-            int w = 0, h = 0;
-            SDL_GetWindowSize(window, &w, &h);
-            const int id = kTouchFingerBase + static_cast<int>(e.tfinger.fingerId % 1000);
-            engine.input().QueueTouch({id, phase, Vec2(e.tfinger.x * w, (1.0f - e.tfinger.y) * h)});
-            break;
-          }
           case SDL_KEYDOWN:
             if (e.key.repeat) break;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK || e.key.keysym.sym == SDLK_BACKSPACE) {
-              engine.input().QueueKey(Key::Back);
-            } else if (e.key.keysym.sym == SDLK_F11) {
+            if (e.key.keysym.sym == SDLK_F11) {
               fullscreen = !fullscreen;
               SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
             } else if (e.key.keysym.sym == SDLK_SPACE && !spaceDown) {

@@ -120,6 +120,19 @@ bool RenderTexture::Create() {
       glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, mDepthBuffer);
     }
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status == GL_FRAMEBUFFER_COMPLETE) {
+      // A new target starts transparent: a picture that shows it before (or without)
+      // a camera drawing into it, or after it was released, shows nothing rather than
+      // whatever the memory held.
+      const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+      if (scissor) glDisable(GL_SCISSOR_TEST);
+      glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+      glDepthMask(GL_TRUE);
+      glClearColor(0, 0, 0, 0);
+      glClearDepthf(1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | (mDepthBuffer ? GL_DEPTH_BUFFER_BIT : 0));
+      if (scissor) glEnable(GL_SCISSOR_TEST);
+    }
     GraphicsDevice::InvalidateState();
     if (status == GL_FRAMEBUFFER_COMPLETE) {
       glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));

@@ -84,7 +84,13 @@ std::vector<Camera*> Renderer::SortedCameras() {
   for (Camera* c : Camera::allCameras()) {
     if (c->isActiveAndEnabled()) cams.push_back(c);
   }
-  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  // Cameras that draw into a texture go first, so that whatever shows that texture
+  // in the same frame (a UI picture, a material) sees this frame's image.
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) {
+    const bool ta = a->targetTexture() != nullptr, tb = b->targetTexture() != nullptr;
+    if (ta != tb) return ta;
+    return a->depth < b->depth;
+  });
   return cams;
 }
 

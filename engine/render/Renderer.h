@@ -1,8 +1,8 @@
-// One frame of drawing: every enabled camera in depth order, each culling renderers
-// by its layer mask and view frustum, drawing opaque queues front to back, then the
-// projectors onto their receivers, then transparent queues and particles back to
-// front, then the registered camera passes (the UI), then its image effects. Counts
-// draw calls and triangles. Only the window app (or a test with a context) calls it;
+// One frame of drawing: every enabled camera in depth order (render-texture cameras
+// first), each culling renderers by its layer mask and view frustum, drawing opaque
+// queues front to back, then the projectors onto their receivers, then transparent
+// queues and particles back to front, then the registered camera passes (the UI),
+// then its image effects. Counts draw calls and triangles. Only the window app (or a test with a context) calls it;
 // headless runs never do.
 #pragma once
 #include <functional>
@@ -48,7 +48,8 @@ class Renderer {
   // What `camera` would draw (no GL needed): enabled renderers in active nodes on its
   // layers whose bounds meet its view.
   static std::vector<MeshRenderer*> VisibleRenderers(const Camera& camera);
-  // Cameras in the order they render (depth, then enabling order).
+  // Cameras in the order they render: those with a target texture, then those that
+  // draw to the screen, each by depth, then enabling order.
   static std::vector<Camera*> SortedCameras();
 
  private:

@@ -146,34 +146,50 @@ uniform vec4 _Color;
 uniform vec4 _ClipRect;
 )";
 
-const std::string kUIFragment = std::string(kUIFragmentInputs) + R"(
+// Batches outside any clip: nothing to test per pixel, one varying less.
+const char* kUIUnclippedInputs = R"(
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+)";
+
+// A UI pixel's colour before blending: the texture times the widget's tint, or for
+// light add, with grey 0.5 as the neutral tint.
+const char* kUITint = R"(
+vec4 UIColor() { return texture(_MainTex, vUV) * vColor * _Color; }
+)";
+const char* kUILightAddTint = R"(
+vec4 UIColor() {
+  vec4 t = texture(_MainTex, vUV);
+  vec4 tint = vColor * _Color;
+  return vec4(t.rgb * tint.rgb * 2.0, t.a * tint.a);
+}
+)";
+
+const char* kUIUnclippedMain = R"(
+void main() { fragColor = UIColor(); }
+)";
+
+const char* kUIClippedMain = R"(
 void main() {
   if (_ClipRect.z > _ClipRect.x &&
       (vWorldXY.x < _ClipRect.x || vWorldXY.y < _ClipRect.y || vWorldXY.x > _ClipRect.z || vWorldXY.y > _ClipRect.w)) {
     discard;
   }
-  fragColor = texture(_MainTex, vUV) * vColor * _Color;
+  fragColor = UIColor();
 }
 )";
 
-// UI/Default for batches outside any clip: nothing to test per pixel, one varying less.
-const char* kUIUnclippedFragment = R"(
-in vec2 vUV;
-in vec4 vColor;
-uniform sampler2D _MainTex;
-uniform vec4 _Color;
-void main() { fragColor = texture(_MainTex, vUV) * vColor * _Color; }
-)";
-
-// Like UI/Default, and the last "_ClipSoftness" pixels inside the clip fade out.
-const std::string kUISoftClipFragment = std::string(kUIFragmentInputs) + R"(
+// The last "_ClipSoftness" pixels inside the clip fade out.
+const char* kUISoftClipMain = R"(
 uniform vec4 _ClipSoftness;
 void main() {
   vec2 edge = min(vWorldXY - _ClipRect.xy, _ClipRect.zw - vWorldXY);
   if (edge.x < 0.0 || edge.y < 0.0) discard;
   vec2 fade = vec2(_ClipSoftness.x > 0.0 ? clamp(edge.x / _ClipSoftness.x, 0.0, 1.0) : 1.0,
                    _ClipSoftness.y > 0.0 ? clamp(edge.y / _ClipSoftness.y, 0.0, 1.0) : 1.0);
-  fragColor = texture(_MainTex, vUV) * vColor * _Color;
+  fragColor = UIColor();
   fragColor.a *= fade.x * fade.y;
 }
 )";
@@ -425,18 +441,31 @@ std::vector<ShaderDesc> ShaderLibrary::BuiltIns() {
   out.push_back({"Unlit/Transparent", RENDER_QUEUE_TRANSPARENT, {Tex("_MainTex"), Prop("_Color", white)},
                  {BlendedPass(kUnlitVertex, kTextureFragment, BlendMode::Alpha, CullMode::Back)}});
   {
-    ShaderPass ui = BlendedPass(kUIVertex, kUIFragment, BlendMode::Alpha);
-    ui.zTest = ZTest::Always;
-    out.push_back({"UI/Default", RENDER_QUEUE_TRANSPARENT,
-                   {Tex("_MainTex"), Prop("_Color", white), Prop("_ClipRect", Vec4(0))}, {ui}});
-    ShaderPass unclipped = BlendedPass(kUnlitVertex, kUIUnclippedFragment, BlendMode::Alpha);
-    unclipped.zTest = ZTest::Always;
-    out.push_back({"UI/Unclipped", RENDER_QUEUE_TRANSPARENT, {Tex("_MainTex"), Prop("_Color", white)}, {unclipped}});
-    ShaderPass soft = BlendedPass(kUIVertex, kUISoftClipFragment, BlendMode::Alpha);
-    soft.zTest = ZTest::Always;
-    out.push_back({"UI/SoftClip", RENDER_QUEUE_TRANSPARENT,
-                   {Tex("_MainTex"), Prop("_Color", white), Prop("_ClipRect", Vec4(0)), Prop("_ClipSoftness", Vec4(0))},
-                   {soft}});
+    // Per blend (default, additive, light add) one program per clip (none, hard,
+    // soft); the unclipped ones carry the names scenes give widgets.
+    struct Kind {
+      const char* const* names;
+      const char* tint;
+      BlendMode blend;
+    };
+    const Kind kinds[] = {
+        {UI_PROGRAMS[0], kUITint, BlendMode::Alpha},
+        {UI_PROGRAMS[1], kUITint, BlendMode::Additive},
+        {UI_PROGRAMS[2], kUILightAddTint, BlendMode::Alpha},
+    };
+    for (const Kind& k : kinds) {
+      ShaderPass unclipped =
+          BlendedPass(kUnlitVertex, std::string(kUIUnclippedInputs) + k.tint + kUIUnclippedMain, k.blend);
+      ShaderPass hard = BlendedPass(kUIVertex, std::string(kUIFragmentInputs) + k.tint + kUIClippedMain, k.blend);
+      ShaderPass soft = BlendedPass(kUIVertex, std::string(kUIFragmentInputs) + k.tint + kUISoftClipMain, k.blend);
+      for (ShaderPass* p : {&unclipped, &hard, &soft}) p->zTest = ZTest::Always;
+      out.push_back({k.names[0], RENDER_QUEUE_TRANSPARENT, {Tex("_MainTex"), Prop("_Color", white)}, {unclipped}});
+      out.push_back({k.names[1], RENDER_QUEUE_TRANSPARENT,
+                     {Tex("_MainTex"), Prop("_Color", white), Prop("_ClipRect", Vec4(0))}, {hard}});
+      out.push_back({k.names[2], RENDER_QUEUE_TRANSPARENT,
+                     {Tex("_MainTex"), Prop("_Color", white), Prop("_ClipRect", Vec4(0)), Prop("_ClipSoftness", Vec4(0))},
+                     {soft}});
+    }
   }
   {
     ShaderPass ring = BlendedPass(kRingVertex, kRingFragment, BlendMode::Alpha);

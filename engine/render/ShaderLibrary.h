@@ -12,6 +12,14 @@ class ShaderLibrary {
  public:
   static constexpr const char* ERROR_SHADER = "Hidden/Error";
   static constexpr const char* BLIT_COPY = "Hidden/BlitCopy";
+  // The UI's programs, by blend (normal, additive, light add: grey is the neutral
+  // tint) and clip (none, a hard clip rectangle, a soft one). The unclipped ones
+  // carry the names scenes give widgets.
+  static constexpr const char* UI_PROGRAMS[3][3] = {
+      {"UI/Unclipped", "UI/Default", "UI/SoftClip"},
+      {"Unlit/Transparent Colored Additive", "UI/Additive", "UI/Additive SoftClip"},
+      {"Unlit/Transparent Colored Light Add", "UI/Light Add", "UI/Light Add SoftClip"},
+  };
   static std::vector<ShaderDesc> BuiltIns();
 };
 

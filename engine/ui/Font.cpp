@@ -82,15 +82,15 @@ float Font::Kerning(char32_t previous, char32_t c) const {
   return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(mFont, previous, c));
 }
 
-bool Font::RenderInk(char32_t c, std::vector<uint8_t>& alpha, int& w, int& h, int& left, int& top) {
+bool Font::RenderInk(char32_t c, int outline, std::vector<uint8_t>& alpha, int& w, int& h, int& left, int& top) {
   const Glyph& metrics = GetGlyph(c);
   if (IsBlank(c)) return false;
   if (!mFont) {
     // A hollow box: the text still reads as text-shaped, and a missing font shows.
-    w = metrics.width;
-    h = metrics.height;
-    left = metrics.left;
-    top = metrics.top;
+    w = metrics.width + 2 * outline;
+    h = metrics.height + 2 * outline;
+    left = metrics.left - outline;
+    top = metrics.top + outline;
     if (w <= 0 || h <= 0) return false;
     const int t = std::max(1, mPixelSize / 12);
     alpha.assign(static_cast<size_t>(w) * h, 0);
@@ -102,7 +102,10 @@ bool Font::RenderInk(char32_t c, std::vector<uint8_t>& alpha, int& w, int& h, in
     return true;
   }
   const SDL_Color white{255, 255, 255, 255};
+  // The stroke is a setting of the face: on for this glyph only.
+  if (outline > 0) TTF_SetFontOutline(mFont, outline);
   SDL_Surface* rendered = TTF_RenderGlyph32_Blended(mFont, c, white);
+  if (outline > 0) TTF_SetFontOutline(mFont, 0);
   if (!rendered) return false;
   // Glyphs come out as ARGB; ABGR8888 puts the bytes in R, G, B, A order in memory.
   SDL_Surface* s = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ABGR8888, 0);
@@ -138,15 +141,7 @@ bool Font::RenderInk(char32_t c, std::vector<uint8_t>& alpha, int& w, int& h, in
   return ink;
 }
 
-bool Font::Rasterise(char32_t c) {
-  GetGlyph(c);
-  Glyph& g = mGlyphs[c];
-  if (g.rasterised) return g.inAtlas;
-  g.rasterised = true;
-  std::vector<uint8_t> alpha;
-  int w = 0, h = 0, left = 0, top = 0;
-  if (!RenderInk(c, alpha, w, h, left, top)) return false;
-  int x = 0, y = 0;
+bool Font::Store(const std::vector<uint8_t>& alpha, int w, int h, int& x, int& y) {
   if (!Place(w, h, x, y)) {
     if (!mAtlasFull) Log::Error("Glyph atlas of " + mFile + " at " + std::to_string(mPixelSize) + " px is full");
     mAtlasFull = true;
@@ -160,6 +155,44 @@ bool Font::Rasterise(char32_t c) {
       dst[3] = alpha[static_cast<size_t>(row) * w + col];
     }
   }
+  mDirty = true;
+  return true;
+}
+
+const Font::Glyph& Font::GetOutlineGlyph(char32_t c, int outline) {
+  outline = std::clamp(outline, 1, MAX_OUTLINE);
+  const uint64_t key = (static_cast<uint64_t>(outline) << 32) | c;
+  auto it = mOutlineGlyphs.find(key);
+  if (it != mOutlineGlyphs.end()) return it->second;
+  Glyph g;
+  g.rasterised = true;
+  std::vector<uint8_t> alpha;
+  int w = 0, h = 0, left = 0, top = 0, x = 0, y = 0;
+  if (Rasterise(c) && RenderInk(c, outline, alpha, w, h, left, top) && Store(alpha, w, h, x, y)) {
+    // The stroke rings the plain glyph's ink evenly, whatever offset its bitmap has.
+    const Glyph& plain = mGlyphs[c];
+    g.advance = plain.advance;
+    g.width = w;
+    g.height = h;
+    g.left = plain.left - (w - plain.width) / 2;
+    g.top = plain.top + (h - plain.height) / 2;
+    g.atlasX = x;
+    g.atlasY = y;
+    g.inAtlas = true;
+  }
+  return mOutlineGlyphs.emplace(key, g).first->second;
+}
+
+bool Font::Rasterise(char32_t c) {
+  GetGlyph(c);
+  Glyph& g = mGlyphs[c];
+  if (g.rasterised) return g.inAtlas;
+  g.rasterised = true;
+  std::vector<uint8_t> alpha;
+  int w = 0, h = 0, left = 0, top = 0;
+  if (!RenderInk(c, 0, alpha, w, h, left, top)) return false;
+  int x = 0, y = 0;
+  if (!Store(alpha, w, h, x, y)) return false;
   g.left = left;
   g.top = top;
   g.width = w;
@@ -167,7 +200,6 @@ bool Font::Rasterise(char32_t c) {
   g.atlasX = x;
   g.atlasY = y;
   g.inAtlas = true;
-  mDirty = true;
   return true;
 }
 

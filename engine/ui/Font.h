@@ -1,6 +1,8 @@
 // One typeface at one pixel size: line metrics, advances and kerning for laying out
 // text, and a glyph atlas (white glyphs, coverage in alpha) filled on demand through
-// SDL2_ttf. A font without a file lays out and draws hollow placeholder boxes.
+// SDL2_ttf, which also holds the glyphs stroked to an outline of a few pixels (so
+// outlined text draws in two quads a glyph, from one texture). A font without a
+// file lays out and draws hollow placeholder boxes.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -45,6 +47,11 @@ class Font {
   float Kerning(char32_t previous, char32_t c) const;
   // Rasterises the glyph into the atlas once; true when it can be drawn.
   bool Rasterise(char32_t c);
+  // The glyph stroked `outline` pixels wide all round (1..MAX_OUTLINE), rasterised
+  // into the atlas on first use and placed about the plain glyph's ink; check
+  // `inAtlas` before drawing it.
+  static constexpr int MAX_OUTLINE = 16;
+  const Glyph& GetOutlineGlyph(char32_t c, int outline);
 
   // The atlas with every glyph rasterised so far (new pixels are handed over here).
   const std::shared_ptr<Texture2D>& texture();
@@ -55,7 +62,9 @@ class Font {
 
  private:
   // Ink of one glyph, rows from the top, alpha only.
-  bool RenderInk(char32_t c, std::vector<uint8_t>& alpha, int& w, int& h, int& left, int& top);
+  bool RenderInk(char32_t c, int outline, std::vector<uint8_t>& alpha, int& w, int& h, int& left, int& top);
+  // Puts ink into the atlas; false (logged once) when it is full.
+  bool Store(const std::vector<uint8_t>& alpha, int w, int h, int& x, int& y);
   bool Place(int w, int h, int& x, int& y);
   void Grow();
 
@@ -64,6 +73,8 @@ class Font {
   _TTF_Font* mFont = nullptr;
   float mAscent = 0, mDescent = 0, mLineHeight = 0;
   std::unordered_map<char32_t, Glyph> mGlyphs;
+  // By outline width and code point.
+  std::unordered_map<uint64_t, Glyph> mOutlineGlyphs;
 
   // Shelf packing, rows from the bottom; pixels stored bottom row first, as GL samples them.
   std::vector<uint8_t> mPixels;

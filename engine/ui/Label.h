@@ -1,7 +1,7 @@
 // A widget that shows a line (or lines) of text in a font, size and alignment; its
 // colour is the widget colour. The text sits in the widget's rectangle: across by
-// its alignment, up and down by the pivot. Active labels list their text in the
-// scenario report.
+// its alignment (line by line), up and down by the pivot; with `wrap` on, lines
+// break to fit the width. Active labels list their text in the scenario report.
 #pragma once
 #include <string>
 
@@ -17,11 +17,13 @@ class Label : public Widget {
  public:
   enum class Alignment { Left, Center, Right };
   // Free: the text keeps its size and may spill out of the rectangle. Shrink: text
-  // larger than the rectangle is scaled down to fit. Resize: the rectangle takes the
-  // text's size.
+  // larger than the rectangle is scaled down to fit (wrapped text: to the largest
+  // size whose lines, wrapped again at that size, fit the height). Resize: the
+  // rectangle takes the text's size; wrapped text keeps the width and takes the height.
   enum class Overflow { Free, Shrink, Resize };
-  // A copy of the glyphs in effectColor behind the text: offset by effectDistance (UI
-  // units, right and down) for Shadow, or to the four diagonals around it for Outline.
+  // Glyphs in effectColor behind the text: a copy offset by effectDistance (UI units,
+  // right and down) for Shadow; for Outline, a ring as wide as the larger part of
+  // effectDistance around every glyph.
   enum class Effect { None, Shadow, Outline };
 
   void Describe(FieldVisitor& v) override;
@@ -40,6 +42,10 @@ class Label : public Widget {
   float alignFactor() const;
   Overflow overflow() const { return mOverflow; }
   void SetOverflow(Overflow o);
+  // Lines longer than the width break at the last space that lets them fit, or inside
+  // a word wider than the whole width; "\n" breaks as always. Needs a width above 0.
+  bool wrap() const { return mWrap; }
+  void SetWrap(bool wrap);
   Effect effect() const { return mEffect; }
   void SetEffect(Effect e);
   const Color& effectColor() const { return mEffectColor; }
@@ -47,14 +53,36 @@ class Label : public Widget {
   const Vec2& effectDistance() const { return mEffectDistance; }
   void SetEffectDistance(const Vec2& d);
 
-  // The text's size in UI units at the font size (0 x 0 when empty), for layout.
+  // The text as it is laid out: `text()` with a line break wherever wrapping broke a
+  // line (the report keeps `text()`).
+  const std::string& processedText() const;
+  // The size of the laid-out text in UI units as it is drawn (wrapped, and scaled
+  // down by Shrink; 0 x 0 when empty), for layout.
   Vec2 printedSize() const;
+  // What Shrink scales the text by to fit (1 when it fits or with other overflows).
+  float fitScale() const;
   // The face pixel size the text was last drawn at (0 before the first draw): the
   // drawing side tells a label that changes size from one that stays put.
   int drawnPixelSize() const { return mDrawnPixelSize; }
   void SetDrawnPixelSize(int size) const { mDrawnPixelSize = size; }
 
+ protected:
+  void OnResized() override;
+
  private:
+  // The laid-out text and its size, made again when an input changed (fields read
+  // from a scene bypass the setters, so the inputs themselves are compared).
+  struct Layout {
+    std::string font, text;
+    int fontSize = 0;
+    bool wrap = false;
+    Overflow overflow = Overflow::Free;
+    Vec2 box{-1};
+    std::string processed;
+    Vec2 printed{0};
+    float scale = 1;
+  };
+  const Layout& layout() const;
   void Fit();
 
   std::string mText;
@@ -62,12 +90,12 @@ class Label : public Widget {
   int mFontSize = 24;
   Alignment mAlignment = Alignment::Center;
   Overflow mOverflow = Overflow::Free;
+  bool mWrap = false;
   Effect mEffect = Effect::None;
   Color mEffectColor = Color::Black();
   Vec2 mEffectDistance{1, 1};
-  mutable Vec2 mPrinted{0};
-  mutable std::string mPrintedKey;
-  mutable bool mPrintedValid = false;
+  mutable Layout mLayout;
+  mutable bool mLayoutValid = false;
   mutable int mDrawnPixelSize = 0;
 };
 

@@ -48,6 +48,96 @@ std::u32string TextLayout::Decode(const std::string& s) {
   return out;
 }
 
+std::string TextLayout::Encode(const std::u32string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char32_t c : text) {
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+      out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+  }
+  return out;
+}
+
+std::string TextLayout::Wrap(Font& font, const std::string& utf8, float maxWidth) {
+  const std::u32string text = Decode(utf8);
+  std::u32string out;
+  out.reserve(text.size() + 8);
+  // The line being filled: its width in font pixels and its last character (for kerning).
+  float width = 0;
+  char32_t previous = 0;
+  bool empty = true;
+  const auto advance = [&font](char32_t before, char32_t c) {
+    return c == '\r' ? 0.0f : font.Kerning(before, c) + font.GetGlyph(c).advance;
+  };
+  const auto breakLine = [&] {
+    out.push_back('\n');
+    width = 0;
+    previous = 0;
+    empty = true;
+  };
+  // Appends [from, to) one character at a time, breaking inside it where it overflows.
+  const auto appendSplitting = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i) {
+      if (!empty && width + advance(previous, text[i]) > maxWidth) breakLine();
+      width += advance(previous, text[i]);
+      previous = text[i] == '\r' ? previous : text[i];
+      empty = false;
+      out.push_back(text[i]);
+    }
+  };
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '\n') {
+      out.push_back('\n');
+      width = 0;
+      previous = 0;
+      empty = true;
+      ++i;
+      continue;
+    }
+    // The next piece: spaces, then a word up to the next space or line end.
+    size_t word = i;
+    while (word < text.size() && text[word] == ' ') ++word;
+    size_t end = word;
+    while (end < text.size() && text[end] != ' ' && text[end] != '\n') ++end;
+    float w = 0;
+    char32_t last = previous;
+    for (size_t k = i; k < end; ++k) {
+      w += advance(last, text[k]);
+      if (text[k] != '\r') last = text[k];
+    }
+    if (width + w <= maxWidth || (empty && word == end)) {
+      out.append(text, i, end - i);
+      width += w;
+      previous = last;
+      empty = empty && end == i;
+    } else if (word == end) {
+      // Trailing spaces that would overflow the line are dropped.
+    } else if (!empty) {
+      // The spaces before the word become the break.
+      breakLine();
+      appendSplitting(word, end);
+    } else {
+      appendSplitting(i, end);
+    }
+    i = end;
+  }
+  return Encode(out);
+}
+
 TextLayout TextLayout::Build(Font& font, const std::string& utf8, float alignFactor) {
   TextLayout t;
   if (utf8.empty()) return t;

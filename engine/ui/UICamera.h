@@ -1,7 +1,11 @@
 // The camera that sees the UI: touches are hit-tested against the active widgets
 // with hit boxes on the layers it receives events from. With several UI cameras the
 // one of highest depth that hits something wins. During an event callback
-// `currentTouch` describes the finger that caused it.
+// `currentTouch` describes the finger that caused it. Widgets are drawn and touched
+// through their UI root's canvas, not through the camera's projection; an
+// orthographic camera on the same node is kept seeing that canvas (its size half the
+// canvas height), so that whatever else it draws (particles, models on the UI layers)
+// and its screen-to-world conversions agree with the widgets at any screen shape.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
@@ -12,6 +16,7 @@
 namespace eng {
 
 class Node;
+class UIRoot;
 
 // One finger as the UI sees it.
 struct UITouch {
@@ -35,6 +40,10 @@ class UICamera : public Component {
   float dragThreshold = 10;
 
   void Describe(FieldVisitor& v) override;
+  void LateUpdate() override;
+  // The UI root whose canvas this camera shows: the one above it, else the first
+  // root node of its scene with a UI root on a layer the camera draws.
+  UIRoot* root() const;
 
   // The finger of the event being delivered; null outside event callbacks.
   static const UITouch* currentTouch;

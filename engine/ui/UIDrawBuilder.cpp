@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -46,11 +47,43 @@ struct PathState {
   Mat4 rootToScreen{1};
   UIClip clip;
   bool clippedAway = false;
+  // The screen, cut by the clip: min x, min y, max x, max y in screen pixels.
+  Vec4 visible{0};
 };
+
+// The local rectangle a widget may draw into: its own, or for a label the block its
+// text takes (which may spill out of the rectangle), with room for glyph ink past
+// the advances and for the shadow or outline.
+Widget::Rect DrawnRect(const Widget& w) {
+  Widget::Rect r = w.localRect();
+  const auto* label = dynamic_cast<const Label*>(&w);
+  if (!label) return r;
+  const Vec2 block = label->printedSize(), box = r.size();
+  const float x = r.min.x + (box.x - block.x) * label->alignFactor();
+  const float top = r.max.y - (box.y - block.y) * (1.0f - label->pivotOffset().y);
+  const Vec2 d = glm::abs(label->effectDistance());
+  const Vec2 margin(static_cast<float>(label->fontSize()) * 0.5f + std::max(d.x, d.y));
+  return {Vec2(x, top - block.y) - margin, Vec2(x + block.x, top) + margin};
+}
+
+// Whether the widget may draw something inside `visible`: its drawn rectangle's
+// corners on the screen against it, so that what lies wholly off the screen or
+// outside its clip (a hidden carousel page) costs no geometry, text or sorting.
+bool MayShow(const Widget& w, const Mat4& toScreen, const Vec4& visible) {
+  const Widget::Rect r = DrawnRect(w);
+  Vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+  for (const Vec2& k : {r.min, r.max, Vec2(r.min.x, r.max.y), Vec2(r.max.x, r.min.y)}) {
+    const Vec2 p(toScreen * Vec4(k, 0, 1));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return hi.x > visible.x && hi.y > visible.y && lo.x < visible.z && lo.y < visible.w;
+}
 
 struct Collector {
   const UIDrawSettings& settings;
   std::vector<Entry> entries;
+  int culled = 0;
 
   Mat4 RootToScreen(const UIRoot* root) const {
     const Mat4 centre = glm::translate(Mat4(1), Vec3(settings.screen * 0.5f, 0));
@@ -77,11 +110,15 @@ struct Collector {
       state.panelDepth = panel->depth();
       if (panel->clipping() != Panel::Clipping::None) Clip(*panel, matrix(), state);
     }
-    if (!state.clippedAway) {
+    if (!state.clippedAway && settings.layers.Contains(n->layer())) {
       for (auto& c : n->components()) {
         if (!c->enabled() || c->destroyPending()) continue;
         auto* w = dynamic_cast<Widget*>(c.get());
-        if (!w || !settings.layers.Contains(n->layer())) continue;
+        if (!w) continue;
+        if (!MayShow(*w, matrix(), state.visible)) {
+          ++culled;
+          continue;
+        }
         entries.push_back({w, state.panelDepth, matrix(), state.clip});
       }
     }
@@ -106,6 +143,7 @@ struct Collector {
       return;
     }
     state.clip.rect = Vec4(lo, hi);
+    state.visible = Vec4(glm::max(Vec2(state.visible), lo), glm::min(Vec2(state.visible.z, state.visible.w), hi));
     if (panel.clipping() == Panel::Clipping::SoftClip) {
       const float scale = glm::length(Vec2(toScreen[0]));
       state.clip.softness = glm::max(state.clip.softness, glm::max(panel.clipSoftness(), Vec2(0)) * scale);
@@ -122,28 +160,33 @@ struct PreparedText {
   std::shared_ptr<Font> font;
   TextLayout layout;
   float unitsPerPixel = 1;  // local units per font pixel
+  int outline = 0;          // font pixels of the outline ring, 0 for none
 };
 
 bool PrepareText(const Label& label, const Mat4& toScreen, float outputScale, PreparedText& out) {
   if (label.text().empty()) return false;
   const float pixelsPerUnit = glm::length(Vec2(toScreen[1])) * outputScale;
   if (!(pixelsPerUnit > 1e-4f)) return false;
-  float shrink = 1;
-  if (label.overflow() == Label::Overflow::Shrink) {
-    const Vec2 printed = label.printedSize();
-    if (printed.x > label.width() && printed.x > 0) shrink = std::min(shrink, label.width() / printed.x);
-    if (printed.y > label.height() && printed.y > 0) shrink = std::min(shrink, label.height() / printed.y);
-  }
-  const float wanted = static_cast<float>(label.fontSize()) * shrink;
+  const float wanted = static_cast<float>(label.fontSize()) * label.fitScale();
   // Text drawn at a new size each frame borrows a near face; text that stays put, or
   // is drawn for the first time, gets its exact size.
   const int pixelSize = static_cast<int>(std::lround(wanted * pixelsPerUnit));
   const bool resizing = label.drawnPixelSize() != 0 && label.drawnPixelSize() != pixelSize;
   label.SetDrawnPixelSize(pixelSize);
   out.font = resizing ? FontLibrary::Near(label.font(), pixelSize) : FontLibrary::Get(label.font(), pixelSize);
-  out.layout = TextLayout::Build(*out.font, label.text(), label.alignFactor());
+  // The lines break where the label broke them at its own size, so that the text
+  // wraps alike at every screen size.
+  out.layout = TextLayout::Build(*out.font, label.processedText(), label.alignFactor());
   out.unitsPerPixel = wanted / static_cast<float>(out.font->pixelSize());
   for (const auto& item : out.layout.items()) out.font->Rasterise(item.c);
+  if (label.effect() == Label::Effect::Outline) {
+    const Vec2 d = glm::abs(label.effectDistance());
+    const float pixels = std::max(d.x, d.y) / out.unitsPerPixel;
+    out.outline = pixels >= 0.5f ? std::clamp(static_cast<int>(std::lround(pixels)), 1, Font::MAX_OUTLINE) : 0;
+    if (out.outline > 0) {
+      for (const auto& item : out.layout.items()) out.font->GetOutlineGlyph(item.c, out.outline);
+    }
+  }
   return !out.layout.items().empty();
 }
 
@@ -155,9 +198,9 @@ void TextGeometry(const Label& label, const PreparedText& text, const Color& col
                 r.max.y - (r.max.y - r.min.y - block.y) * (1.0f - label.pivotOffset().y));
   Font& font = *text.font;
   const Vec2 atlas(static_cast<float>(std::max(1, font.atlasWidth())), static_cast<float>(std::max(1, font.atlasHeight())));
-  auto glyphs = [&](const Vec2& shift, const Color& c) {
+  auto glyphs = [&](const Vec2& shift, const Color& c, int outline) {
     for (const auto& item : text.layout.items()) {
-      const Font::Glyph& gl = font.GetGlyph(item.c);
+      const Font::Glyph& gl = outline > 0 ? font.GetOutlineGlyph(item.c, outline) : font.GetGlyph(item.c);
       if (!gl.inAtlas) continue;
       const Vec2 min = origin + shift + Vec2(item.pen.x + gl.left, item.pen.y + gl.top - gl.height) * u;
       const Vec2 max = min + Vec2(gl.width, gl.height) * u;
@@ -171,16 +214,14 @@ void TextGeometry(const Label& label, const PreparedText& text, const Color& col
     ec.a *= color.a;
     const Vec2 d = label.effectDistance();
     if (label.effect() == Label::Effect::Shadow) {
-      glyphs(Vec2(d.x, -d.y), ec);
-    } else {
-      // Four diagonal copies ring the glyph as closely as eight would at the distances
-      // text uses, for half the blended pixels.
-      for (int y = -1; y <= 1; y += 2) {
-        for (int x = -1; x <= 1; x += 2) glyphs(Vec2(x * d.x, y * d.y), ec);
-      }
+      glyphs(Vec2(d.x, -d.y), ec, 0);
+    } else if (text.outline > 0) {
+      // The glyphs stroked in the atlas: one copy behind the text, where copies
+      // shifted around it would blend several times the pixels.
+      glyphs(Vec2(0), ec, text.outline);
     }
   }
-  glyphs(Vec2(0), color);
+  glyphs(Vec2(0), color, 0);
 }
 
 std::shared_ptr<Texture> NamedTexture(const std::string& name) {
@@ -217,9 +258,11 @@ void UIDrawBuilder::Build(const UIDrawSettings& settings, UIDrawList& out) {
   Collector collector{settings, {}};
   PathState top;
   top.rootToScreen = collector.RootToScreen(nullptr);
+  top.visible = Vec4(0, 0, settings.screen.x, settings.screen.y);
   for (Scene* s : engine->scenes().scenes()) {
     for (auto& root : s->roots()) collector.Visit(root.get(), top);
   }
+  out.culled = collector.culled;
   std::vector<Entry>& entries = collector.entries;
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     if (a.panelDepth != b.panelDepth) return a.panelDepth < b.panelDepth;
@@ -300,7 +343,7 @@ void UIDrawBuilder::Build(const UIDrawSettings& settings, UIDrawList& out) {
     if (e.clip.active()) {
       visible = Vec4(glm::max(Vec2(visible), Vec2(e.clip.rect)), glm::min(Vec2(visible.z, visible.w), Vec2(e.clip.rect.z, e.clip.rect.w)));
     }
-    out.Append(texture, e.clip, g, e.toScreen, offset, visible);
+    out.Append(texture, e.clip, w->shaderKind(), g, e.toScreen, offset, visible);
   }
 }
 

@@ -10,10 +10,11 @@ void UIDrawList::Clear() {
   indices.clear();
   batches.clear();
   widgets = 0;
+  culled = 0;
 }
 
-bool UIDrawList::Append(const std::shared_ptr<Texture>& texture, const UIClip& clip, const UIGeometry& local,
-                        const Mat4& toScreen, const Vec2& offset, const Vec4& visible) {
+bool UIDrawList::Append(const std::shared_ptr<Texture>& texture, const UIClip& clip, UIShader::Kind shader,
+                        const UIGeometry& local, const Mat4& toScreen, const Vec2& offset, const Vec4& visible) {
   if (local.empty()) return false;
   const size_t start = vertices.size();
   Vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
@@ -29,10 +30,11 @@ bool UIDrawList::Append(const std::shared_ptr<Texture>& texture, const UIClip& c
     return false;
   }
   UIDrawBatch* batch = batches.empty() ? nullptr : &batches.back();
-  if (!batch || batch->texture != texture || batch->clip != clip) {
+  if (!batch || batch->texture != texture || batch->clip != clip || batch->shader != shader) {
     UIDrawBatch b;
     b.texture = texture;
     b.clip = clip;
+    b.shader = shader;
     b.firstVertex = static_cast<uint32_t>(start);
     b.firstIndex = static_cast<uint32_t>(indices.size());
     batches.push_back(b);

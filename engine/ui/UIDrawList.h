@@ -1,6 +1,6 @@
 // What the UI draws for one camera in one frame, built without GL: vertices in screen
 // pixels (origin bottom-left) and, in drawing order, the runs of them that share a
-// texture and a clipping rectangle; each run is one draw call.
+// texture, a clipping rectangle and a shader; each run is one draw call.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -8,6 +8,7 @@
 
 #include "engine/core/MathUtil.h"
 #include "engine/ui/UIGeometry.h"
+#include "engine/ui/UIShader.h"
 
 namespace eng {
 
@@ -27,6 +28,7 @@ struct UIClip {
 struct UIDrawBatch {
   std::shared_ptr<Texture> texture;
   UIClip clip;
+  UIShader::Kind shader = UIShader::Kind::Default;
   uint32_t firstVertex = 0, vertexCount = 0;
   uint32_t firstIndex = 0, indexCount = 0;
 };
@@ -37,13 +39,14 @@ class UIDrawList {
   std::vector<uint32_t> indices;  // into `vertices`
   std::vector<UIDrawBatch> batches;
   int widgets = 0;  // widgets that added triangles
+  int culled = 0;   // widgets left out unbuilt: wholly off the screen or outside their clip
 
   void Clear();
   // Adds `local` moved to the screen by `toScreen` (then by `offset` pixels), joining
-  // the last batch when texture and clip match. Geometry that lies wholly outside
-  // `visible` (min x, min y, max x, max y) is dropped; false then.
-  bool Append(const std::shared_ptr<Texture>& texture, const UIClip& clip, const UIGeometry& local,
-              const Mat4& toScreen, const Vec2& offset, const Vec4& visible);
+  // the last batch when texture, clip and shader match. Geometry that lies wholly
+  // outside `visible` (min x, min y, max x, max y) is dropped; false then.
+  bool Append(const std::shared_ptr<Texture>& texture, const UIClip& clip, UIShader::Kind shader,
+              const UIGeometry& local, const Mat4& toScreen, const Vec2& offset, const Vec4& visible);
 };
 
 }  // namespace eng

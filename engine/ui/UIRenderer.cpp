@@ -13,13 +13,6 @@
 #include "engine/ui/UICamera.h"
 
 namespace eng {
-namespace {
-
-constexpr const char* kHardShader = "UI/Default";
-constexpr const char* kSoftShader = "UI/SoftClip";
-constexpr const char* kUnclippedShader = "UI/Unclipped";
-
-}  // namespace
 
 UIRenderer::UIRenderer(Renderer& renderer) : mRenderer(renderer) {
   mPass = mRenderer.AddCameraPass([this](Camera& camera) { DrawCamera(camera); });
@@ -56,7 +49,10 @@ void UIRenderer::DrawCamera(Camera& camera) {
   ++mStats.cameras;
   mStats.widgets += mList.widgets;
   mStats.vertices += static_cast<int>(mList.vertices.size());
-  if (mList.batches.empty()) return;
+  if (mList.batches.empty()) {
+    mList.Clear();
+    return;
+  }
 
   const FrameUniforms saved = GraphicsDevice::frame();
   FrameUniforms f = saved;
@@ -66,16 +62,20 @@ void UIRenderer::DrawCamera(Camera& camera) {
   const bool invert = GraphicsDevice::invertCulling();
   GraphicsDevice::SetInvertCulling(false);
 
-  const std::shared_ptr<Shader> hard = Shader::Find(kHardShader);
-  const std::shared_ptr<Shader> soft = Shader::Find(kSoftShader);
-  const std::shared_ptr<Shader> unclipped = Shader::Find(kUnclippedShader);
+  // The program of each shader kind and clip, looked up once a frame.
+  std::shared_ptr<Shader> programs[3][3];
+  const auto program = [&programs](UIShader::Kind kind, UIShader::Clip clip) -> const std::shared_ptr<Shader>& {
+    std::shared_ptr<Shader>& p = programs[static_cast<int>(kind)][static_cast<int>(clip)];
+    if (!p) p = Shader::Find(UIShader::ProgramName(kind, clip));
+    return p;
+  };
   for (size_t i = 0; i < mList.batches.size(); ++i) {
     const UIDrawBatch& b = mList.batches[i];
     if (i >= mMeshes.size()) {
       mMeshes.push_back(std::make_unique<Mesh>());
       mMeshes.back()->name = "UI batch";
       mMeshes.back()->dynamic = true;
-      mMaterials.push_back(std::make_unique<Material>(hard));
+      mMaterials.push_back(std::make_unique<Material>(program(UIShader::Kind::Default, UIShader::Clip::Hard)));
     }
     Mesh& mesh = *mMeshes[i];
     mesh.vertices.resize(b.vertexCount);
@@ -93,15 +93,18 @@ void UIRenderer::DrawCamera(Camera& camera) {
 
     Material& m = *mMaterials[i];
     const bool softEdge = b.clip.active() && (b.clip.softness.x > 0 || b.clip.softness.y > 0);
-    const std::shared_ptr<Shader>& shader = softEdge && soft ? soft : !b.clip.active() && unclipped ? unclipped : hard;
+    const UIShader::Clip clip = softEdge ? UIShader::Clip::Soft : b.clip.active() ? UIShader::Clip::Hard : UIShader::Clip::None;
+    const std::shared_ptr<Shader>& shader = program(b.shader, clip);
+    if (!shader) continue;  // reported by the lookup
     if (m.shader() != shader) m.SetShader(shader);
     m.SetTexture("_MainTex", b.texture);
     m.SetVector("_ClipRect", b.clip.active() ? b.clip.rect : Vec4(0));
     if (softEdge) m.SetVector("_ClipSoftness", Vec4(b.clip.softness, 0, 0));
     if (GraphicsDevice::DrawMesh(mesh, Mat4(1), m, *m.shader(), 0)) ++mStats.drawCalls;
   }
-  // Drop the textures, so that none is kept alive by a batch slot.
+  // Drop the textures, so that none is kept alive by a batch slot or the list.
   for (size_t i = 0; i < mList.batches.size(); ++i) mMaterials[i]->SetTexture("_MainTex", nullptr);
+  mList.Clear();
 
   GraphicsDevice::SetInvertCulling(invert);
   GraphicsDevice::SetFrame(saved);

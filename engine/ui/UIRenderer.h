@@ -1,8 +1,9 @@
 // Draws the UI on top of each camera that carries a UICamera, through the renderer's
 // camera pass: the widgets on that camera's layers (see UIDrawBuilder), one draw call
-// per run of widgets sharing a texture and a clip, with "UI/Default" (hard clips) or
-// "UI/SoftClip" (soft ones). Give the renderer one for its lifetime; without a GL
-// context the renderer never calls it, so headless runs draw nothing.
+// per run of widgets sharing a texture, a clip and a shader, with that shader's
+// program for no clip, a hard clip or a soft one (UIShader::ProgramName). Give the
+// renderer one for its lifetime; without a GL context the renderer never calls it,
+// so headless runs draw nothing.
 #pragma once
 #include <memory>
 #include <vector>
@@ -38,8 +39,6 @@ class UIRenderer {
 
   // Figures of the UI drawn in the renderer's last frame, over every UI camera.
   const Stats& stats() const { return mStats; }
-  // The draw list of the last UI camera drawn.
-  const UIDrawList& lastList() const { return mList; }
 
  private:
   void DrawCamera(Camera& camera);
@@ -48,6 +47,7 @@ class UIRenderer {
   int mPass = 0;
   unsigned mFrameSeen = 0;
   Stats mStats;
+  // Reused from camera to camera; emptied after each, so that it keeps no texture alive.
   UIDrawList mList;
   std::vector<std::unique_ptr<Mesh>> mMeshes;
   std::vector<std::unique_ptr<Material>> mMaterials;

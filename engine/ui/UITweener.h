@@ -1,7 +1,7 @@
 // Base of the authored tweener components: a factor runs from 0 to 1 over
-// `duration` after `delay`, eased, once, looping or ping-ponging, and the subclass
-// applies from/to at that factor. Enabled components play; Once ones disable
-// themselves at the end and call onFinished.
+// `duration` after `delay` (the start value showing meanwhile), eased, once,
+// looping or ping-ponging, and the subclass applies from/to at that factor. Enabled
+// components play; Once ones disable themselves at the end and call onFinished.
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Registry.h"

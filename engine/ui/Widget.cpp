@@ -47,6 +47,28 @@ class PivotField final : public FieldBase {
   Vec2& mValue;
 };
 
+// "shader": a UI shader's name; kept as written, an unknown one is reported.
+class ShaderField final : public FieldBase {
+ public:
+  ShaderField(std::string& name, UIShader::Kind& kind) : mName(name), mKind(kind) {}
+  void Read(const Json& j, ReadContext& ctx) override {
+    if (!j.is_string()) {
+      Log::Warning("A UI shader is named by a text in " + ctx.documentName);
+      return;
+    }
+    mName = j.get<std::string>();
+    Resolve(mName, mKind);
+  }
+  void Write(Json& j, WriteContext&) const override { j = mName; }
+  static void Resolve(const std::string& name, UIShader::Kind& kind) {
+    if (!UIShader::Parse(name, kind)) Log::Warning("Unknown UI shader: " + name + " (drawn with the default)");
+  }
+
+ private:
+  std::string& mName;
+  UIShader::Kind& mKind;
+};
+
 }  // namespace
 
 ENG_REGISTER(Widget)
@@ -63,6 +85,8 @@ void Widget::Describe(FieldVisitor& v) {
   v.Visit("pivot", pivot);
   v.Field("depth", mDepth);
   v.Field("color", mColor);
+  ShaderField shader(mShaderName, mShaderKind);
+  v.Visit("shader", shader);
   v.Field("hitBox", mHitBox);
   v.Field("hitBoxSize", mHitBoxSize);
   v.Field("hitBoxOffset", mHitBoxOffset);
@@ -78,6 +102,7 @@ void Widget::SetSize(float w, float h) {
   mWidth = w;
   mHeight = h;
   MarkChanged();
+  OnResized();
 }
 
 void Widget::SetPivot(const Vec2& offset) {
@@ -95,6 +120,13 @@ void Widget::SetDepth(int depth) {
 void Widget::SetColor(const Color& c) {
   if (c == mColor) return;
   mColor = c;
+  MarkChanged();
+}
+
+void Widget::SetShaderName(const std::string& name) {
+  if (name == mShaderName) return;
+  mShaderName = name;
+  ShaderField::Resolve(mShaderName, mShaderKind);
   MarkChanged();
 }
 

@@ -3,11 +3,13 @@
 // widgets), and an optional hit box that lets it receive touches.
 #pragma once
 #include <array>
+#include <string>
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Registry.h"
+#include "engine/ui/UIShader.h"
 
 namespace eng {
 
@@ -58,6 +60,12 @@ class Widget : public Component {
   // The final colour a child of `node` inherits (white at the top).
   static Color InheritedColor(const Node* node);
 
+  // The shader it is drawn with, by name (the UIShader names: "" the default,
+  // additive, light add). An unknown name is reported and drawn with the default.
+  const std::string& shaderName() const { return mShaderName; }
+  void SetShaderName(const std::string& name);
+  UIShader::Kind shaderKind() const { return mShaderKind; }
+
   // Touches reach the widget only while its hit box is on. The box is the widget's
   // rectangle unless hitBoxSize is non-zero (then that size, centred on the
   // rectangle's centre plus hitBoxOffset).
@@ -92,6 +100,8 @@ class Widget : public Component {
 
  protected:
   void MarkChanged() { ++mVersion; }
+  // After the size changed through a setter.
+  virtual void OnResized() {}
 
  private:
   float mWidth = 100;
@@ -99,6 +109,8 @@ class Widget : public Component {
   Vec2 mPivot{0.5f, 0.5f};
   int mDepth = 0;
   Color mColor;
+  std::string mShaderName;
+  UIShader::Kind mShaderKind = UIShader::Kind::Default;
   bool mHitBox = false;
   Vec2 mHitBoxSize{0};
   Vec2 mHitBoxOffset{0};

@@ -78,11 +78,17 @@ TEST_F(CullingTest, ReplacementCamerasSkipRenderersThatCastNoShadow) {
   EXPECT_FALSE(Has(seen, plain));
 }
 
-TEST_F(CullingTest, CamerasRenderInDepthOrder) {
+TEST_F(CullingTest, CamerasRenderInDepthOrderTextureTargetsFirst) {
   auto* a = scene.Build(R"({"name": "A", "components": [{"type": "Camera", "depth": 5}]})")->GetComponent<Camera>();
   auto* b = scene.Build(R"({"name": "B", "components": [{"type": "Camera", "depth": -2}]})")->GetComponent<Camera>();
   auto* c = scene.Build(R"({"name": "C", "components": [{"type": "Camera", "depth": 0}]})")->GetComponent<Camera>();
   EXPECT_EQ(Renderer::SortedCameras(), (std::vector<Camera*>{b, c, a}));
+  // Cameras that draw into textures go before those that may show them.
+  auto* d = scene.Build(R"({"name": "D", "components": [{"type": "Camera", "depth": 9,
+      "targetTexture": {"width": 8, "height": 8}}]})")->GetComponent<Camera>();
+  auto* e = scene.Build(R"({"name": "E", "components": [{"type": "Camera", "depth": 1,
+      "targetTexture": {"width": 8, "height": 8}}]})")->GetComponent<Camera>();
+  EXPECT_EQ(Renderer::SortedCameras(), (std::vector<Camera*>{e, d, b, c, a}));
 }
 
 // Records the order of its hooks and inverts the picture in its image effect.

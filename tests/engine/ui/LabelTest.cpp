@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -132,6 +133,127 @@ TEST_F(LabelTest, AFullGlyphAtlasGrowsAndKeepsEveryGlyphItPlaced) {
   }
   EXPECT_GT(ink, first.width * first.height / 4);
   EXPECT_FALSE(font.Rasterise(' '));  // no ink, nothing to place
+}
+
+// A monospaced face, so that widths are counted in characters.
+TEST_F(LabelTest, WrapBreaksAtSpacesInsideLongWordsAndAtNewlines) {
+  auto mono = FontLibrary::Get("Mono", 20);
+  const float advance = mono->GetGlyph('a').advance;
+  ASSERT_GT(advance, 0);
+  ASSERT_EQ(mono->GetGlyph(' ').advance, advance);
+  struct Case {
+    const char* text;
+    int chars;  // the width, in characters
+    const char* wrapped;
+  };
+  const Case cases[] = {
+      {"aaa bbb ccc", 7, "aaa bbb\nccc"},
+      {"aaa bbb ccc", 3, "aaa\nbbb\nccc"},
+      {"aaa bbb ccc", 20, "aaa bbb ccc"},
+      {"abcdefgh", 3, "abc\ndef\ngh"},           // a word wider than the line
+      {"ab abcdefgh", 3, "ab\nabc\ndef\ngh"},     // starts on a line of its own
+      {"aaa\nbbb ccc", 5, "aaa\nbbb\nccc"},       // explicit breaks stay
+      {"aa  bb", 2, "aa\nbb"},                     // the spaces at a break go
+      {"  aa bb", 4, "  aa\nbb"},                  // leading spaces stay
+      {"aaa   ", 4, "aaa"},                         // trailing ones that overflow go
+      {"abc", 0, "a\nb\nc"},                       // at least one character a line
+      {"\xC3\xA9 \xC3\xA9", 1, "\xC3\xA9\n\xC3\xA9"},
+      {"", 5, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TextLayout::Wrap(*mono, c.text, c.chars * advance + 0.5f), c.wrapped) << c.text << " / " << c.chars;
+  }
+}
+
+TEST_F(LabelTest, WrappedLabelsFitTheirWidthAndReportTheirOwnText) {
+  const std::string text = "Land on the roof of the small house with exactly two flips";
+  Label* l = Make(R"(, "fontSize": 24, "width": 200, "height": 40, "wrap": true, "text": ")" + text + "\"");
+  const std::string& lines = l->processedText();
+  EXPECT_GT(std::count(lines.begin(), lines.end(), '\n'), 2);
+  // Only spaces turned into breaks.
+  std::string joined = lines;
+  std::replace(joined.begin(), joined.end(), '\n', ' ');
+  EXPECT_EQ(joined, text);
+  std::string reported;
+  ASSERT_TRUE(l->ReportText(reported));
+  EXPECT_EQ(reported, text);
+  // Every line fits, and the printed size is the block's.
+  auto font = FontLibrary::Get("", 24);
+  size_t start = 0;
+  int count = 0;
+  while (start <= lines.size()) {
+    const size_t end = std::min(lines.find('\n', start), lines.size());
+    EXPECT_LE(TextLayout::Build(*font, lines.substr(start, end - start), 0).size().x, 200) << lines.substr(start, end - start);
+    start = end + 1;
+    ++count;
+  }
+  EXPECT_LE(l->printedSize().x, 200);
+  EXPECT_NEAR(l->printedSize().y, TextLayout::Build(*font, lines, 0).size().y, 1e-3f);
+  EXPECT_EQ(TextLayout::Build(*font, lines, 0).lineCount(), count);
+  EXPECT_EQ(l->fitScale(), 1);
+  // Off, the same text is one line.
+  l->SetWrap(false);
+  EXPECT_EQ(l->processedText(), text);
+  EXPECT_GT(l->printedSize().x, 600);
+}
+
+TEST_F(LabelTest, WrappedTextShrinksUntilItsLinesFitTheHeight) {
+  const std::string text = "Land on the roof of the small house with exactly two flips";
+  Label* l = Make(R"(, "fontSize": 24, "width": 200, "height": 60, "wrap": true, "overflow": "Shrink", "text": ")" + text + "\"");
+  EXPECT_LT(l->fitScale(), 1);
+  EXPECT_GT(l->fitScale(), 0.3f);
+  EXPECT_LE(l->printedSize().x, 200 + 1e-3f);
+  EXPECT_LE(l->printedSize().y, 60 + 1e-3f);
+  // The largest such size: a little larger would not fit.
+  auto font = FontLibrary::Get("", 24);
+  const float larger = l->fitScale() * 1.02f;
+  const Vec2 over = TextLayout::Build(*font, TextLayout::Wrap(*font, text, 200 / larger), 0).size() * larger;
+  EXPECT_TRUE(over.y > 60 || over.x > 200);
+  // Text that fits keeps its size.
+  l->SetText("Two flips");
+  EXPECT_EQ(l->fitScale(), 1);
+}
+
+TEST_F(LabelTest, ResizedWrappedLabelsKeepTheirWidthAndGrowInHeight) {
+  Label* l = Make(R"(, "fontSize": 24, "width": 150, "height": 10, "wrap": true, "overflow": "Resize", "text": "One")");
+  EXPECT_EQ(l->width(), 150);
+  const float oneLine = l->height();
+  EXPECT_NEAR(oneLine, l->printedSize().y, 1e-3f);
+  l->SetText("One two three four five six");
+  EXPECT_EQ(l->width(), 150);
+  EXPECT_GT(l->height(), oneLine * 2.5f);
+  EXPECT_EQ(l->size().y, l->printedSize().y);
+  // A wider box takes fewer lines.
+  const float tall = l->height();
+  l->SetWidth(400);
+  EXPECT_LT(l->height(), tall);
+  EXPECT_EQ(l->size().y, l->printedSize().y);
+}
+
+TEST_F(LabelTest, OutlineGlyphsRingThePlainGlyphInTheSameAtlas) {
+  Font font(FontLibrary::FindFile(""), 40);
+  ASSERT_TRUE(font.Rasterise('O'));
+  const Font::Glyph plain = font.GetGlyph('O');
+  for (int outline : {1, 3, 6}) {
+    const Font::Glyph& ring = font.GetOutlineGlyph('O', outline);
+    ASSERT_TRUE(ring.inAtlas) << outline;
+    EXPECT_NEAR(ring.width, plain.width + 2 * outline, 1) << outline;
+    EXPECT_NEAR(ring.height, plain.height + 2 * outline, 1) << outline;
+    // Centred on the plain glyph's ink.
+    EXPECT_NEAR(ring.left + ring.width / 2.0f, plain.left + plain.width / 2.0f, 0.5f) << outline;
+    EXPECT_NEAR(ring.top - ring.height / 2.0f, plain.top - plain.height / 2.0f, 0.5f) << outline;
+    EXPECT_EQ(ring.advance, plain.advance);
+  }
+  // Asked again, the same glyph; blanks have no ink to ring; widths are clamped.
+  const int x = font.GetOutlineGlyph('O', 3).atlasX;
+  EXPECT_EQ(font.GetOutlineGlyph('O', 3).atlasX, x);
+  EXPECT_FALSE(font.GetOutlineGlyph(' ', 3).inAtlas);
+  EXPECT_EQ(font.GetOutlineGlyph('O', 100).width, font.GetOutlineGlyph('O', Font::MAX_OUTLINE).width);
+  // The stroke really is a ring: the plain glyph's hole stays (mostly) open.
+  const auto& px = font.texture()->pixels();
+  const Font::Glyph& ring = font.GetOutlineGlyph('O', 1);
+  const int cx = ring.atlasX + ring.width / 2, cy = ring.atlasY + ring.height / 2;
+  EXPECT_LT(px[(static_cast<size_t>(cy) * font.atlasWidth() + cx) * 4 + 3], 64);
 }
 
 }  // namespace

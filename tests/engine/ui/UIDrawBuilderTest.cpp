@@ -1,9 +1,11 @@
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/UIDrawBuilder.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -136,7 +138,8 @@ TEST_F(UIDrawBuilderTest, LabelsShrinkIntoTheirRectangleAndRepeatTheirGlyphsForE
   const Case cases[] = {{R"("overflow": "Free")", 1, false},
                         {R"("overflow": "Shrink")", 1, true},
                         {R"("overflow": "Shrink", "effect": "Shadow", "effectDistance": [0, 0])", 2, true},
-                        {R"("overflow": "Shrink", "effect": "Outline", "effectDistance": [0, 0])", 5, true}};
+                        {R"("overflow": "Shrink", "effect": "Outline", "effectDistance": [0, 0])", 1, true},
+                        {R"("overflow": "Shrink", "effect": "Outline", "effectDistance": [0.5, 0.5])", 2, false}};
   for (const Case& c : cases) {
     Node* n = scene.Add(std::string(R"({"name": "L", "components": [{"type": "Label", "text": "ABCDEFGH",
         "fontSize": 24, "width": 40, "height": 20, )") + c.fields + "}]}");
@@ -201,6 +204,138 @@ TEST_F(UIDrawBuilderTest, HeadlessRunsBuildTheSameTreesAndMakeNoGLCalls) {
   // The same tree still turns into a draw list on the CPU.
   const UIDrawList list = Build();
   EXPECT_EQ(list.widgets, 2);
+}
+
+// Each line of wrapped text takes the alignment on its own; glyph quads of a line
+// share their height, since every glyph is the same letter.
+TEST_F(UIDrawBuilderTest, WrappedLinesAlignOneByOneInsideTheRectangle) {
+  auto mono = FontLibrary::Get("Mono", 20);
+  const float advance = mono->GetGlyph('a').advance;
+  const float width = advance * 6.5f;  // "aaaaaa" fits, "aa aaaa" does not
+  for (const char* alignment : {"Left", "Center", "Right"}) {
+    Node* n = scene.Add(std::string(R"({"name": "L", "components": [{"type": "Label", "font": "Mono", "fontSize": 20,
+        "text": "aaaaaa aa aaaa", "wrap": true, "height": 100, "alignment": ")") + alignment +
+                        R"(", "width": )" + std::to_string(width) + "}]}");
+    ASSERT_EQ(n->GetComponent<Label>()->processedText(), "aaaaaa\naa\naaaa");
+    UIDrawList list;
+    UIDrawBuilder::Build(UIDrawSettings{LayerMask{0xFFFFFFFFu}, Vec2(400, 400), 1}, list);
+    ASSERT_EQ(list.vertices.size(), 12u * 4);
+    std::map<float, std::pair<float, float>> lines;  // quad bottom -> x extent
+    for (size_t q = 0; q < list.vertices.size(); q += 4) {
+      float lo = 1e9f, hi = -1e9f, bottom = 1e9f;
+      for (size_t k = q; k < q + 4; ++k) {
+        lo = std::min(lo, list.vertices[k].position.x);
+        hi = std::max(hi, list.vertices[k].position.x);
+        bottom = std::min(bottom, list.vertices[k].position.y);
+      }
+      auto it = lines.emplace(bottom, std::make_pair(lo, hi)).first;
+      it->second = {std::min(it->second.first, lo), std::max(it->second.second, hi)};
+    }
+    ASSERT_EQ(lines.size(), 3u) << alignment;
+    const float left = 200 - width / 2, right = 200 + width / 2;
+    for (const auto& [bottom, extent] : lines) {
+      // Glyph ink sits a pixel or two inside the advance.
+      if (alignment[0] == 'L') {
+        EXPECT_NEAR(extent.first, left, 3) << bottom;
+      } else if (alignment[0] == 'R') {
+        EXPECT_NEAR(extent.second, right, 3) << bottom;
+      } else {
+        EXPECT_NEAR((extent.first + extent.second) / 2, 200, 1.5f) << bottom;
+      }
+      EXPECT_GE(extent.first, left - 0.5f);
+      EXPECT_LE(extent.second, right + 0.5f);
+    }
+    Node::DestroyImmediate(n);
+  }
+}
+
+TEST_F(UIDrawBuilderTest, ShrunkWrappedTextStaysInsideItsRectangle) {
+  scene.Add(R"({"name": "L", "components": [{"type": "Label", "fontSize": 24, "width": 120, "height": 50,
+      "wrap": true, "overflow": "Shrink", "text": "Crash into the net with the ninja's head first"}]})");
+  UIDrawList list;
+  UIDrawBuilder::Build(UIDrawSettings{LayerMask{0xFFFFFFFFu}, Vec2(400, 400), 1}, list);
+  ASSERT_GT(list.vertices.size(), 30u * 4);
+  // The face drawn at the shrunk pixel size hints its advances a little differently,
+  // and glyphs snap to whole pixels: within a pixel.
+  for (const UIVertex& v : list.vertices) {
+    EXPECT_GE(v.position.x, 200 - 61.0f);
+    EXPECT_LE(v.position.x, 200 + 61.0f);
+    EXPECT_GE(v.position.y, 200 - 26.0f);
+    EXPECT_LE(v.position.y, 200 + 26.0f);
+  }
+}
+
+// The main menu's carousel in small: 17 pages of 7 tiles (a sprite, two labels and
+// three small sprites each), 100 units apart in a strip inside a 60-unit clip.
+class CarouselTest : public UIDrawBuilderTest {
+ protected:
+  void SetUp() override {
+    UIDrawBuilderTest::SetUp();
+    Node* clip = scene.Add(R"({"name": "Carousel", "components": [{"type": "Panel", "clipping": "Clip",
+        "clipRegion": [0, 0, 60, 40]}]})");
+    strip = scene.Build(R"({"name": "Scenes"})", clip);
+    for (int p = 0; p < kPages; ++p) {
+      Node* page = scene.Build(R"({"name": "Page", "position": [)" + std::to_string(p * 100) + ", 0, 0]}", strip);
+      for (int t = 0; t < 7; ++t) {
+        Node* tile = scene.Build(R"({"name": "Tile", "position": [)" + std::to_string(t * 10 - 30) + R"(, 0, 0],
+            "components": [{"type": "Sprite", "spriteName": "white", "width": 8, "height": 8, "hitBox": true}],
+            "children": [
+              {"name": "Name", "position": [0, 6, 0], "components": [{"type": "Label", "text": ")" +
+                                     std::to_string(p + 1) + "-" + std::to_string(t + 1) + R"(", "fontSize": 6,
+                  "width": 8, "height": 4, "depth": 2}]},
+              {"name": "Score", "position": [0, -6, 0], "components": [{"type": "Label", "text": "99", "fontSize": 5,
+                  "width": 8, "height": 4, "depth": 2}]},
+              {"name": "Star0", "position": [-3, 0, 0], "components": [{"type": "Sprite", "spriteName": "red", "width": 2, "height": 2, "depth": 1}]},
+              {"name": "Star1", "position": [0, 0, 0], "components": [{"type": "Sprite", "spriteName": "red", "width": 2, "height": 2, "depth": 1}]},
+              {"name": "Star2", "position": [3, 0, 0], "components": [{"type": "Sprite", "spriteName": "red", "width": 2, "height": 2, "depth": 1}]}]})",
+                                 page);
+        tiles[p][t] = tile;
+      }
+    }
+  }
+  // The strip shows page `page` (a fraction: between two pages).
+  void ShowPage(float page) { strip->transform()->SetLocalPosition(Vec3(-page * 100, 0, 0)); }
+  // Whether the tile's labels were laid out and rasterised for drawing.
+  bool TextPrepared(int page, int tile) const {
+    return tiles[page][tile]->Find("Name")->GetComponent<Label>()->drawnPixelSize() != 0 ||
+           tiles[page][tile]->Find("Score")->GetComponent<Label>()->drawnPixelSize() != 0;
+  }
+  static constexpr int kPages = 17;
+  Node* strip = nullptr;
+  Node* tiles[kPages][7] = {};
+};
+
+TEST_F(CarouselTest, HiddenPagesAreLeftOutBeforeAnyGeometryOrTextIsMade) {
+  ShowPage(3);
+  const UIDrawList list = Build();
+  // The outer stars of the end tiles (x -34..-32 and 32..34) lie outside the clip too.
+  EXPECT_EQ(list.widgets, 7 * 6 - 2);
+  EXPECT_EQ(list.culled, (kPages - 1) * 7 * 6 + 2);
+  for (int p = 0; p < kPages; ++p) {
+    for (int t = 0; t < 7; ++t) EXPECT_EQ(TextPrepared(p, t), p == 3) << p << "/" << t;
+  }
+}
+
+TEST_F(CarouselTest, BetweenTwoPagesTheTilesInsideTheClipAreDrawn) {
+  ShowPage(3.5f);  // page 3's tiles at x -80..-20, page 4's at 20..80; the clip is -30..30
+  const UIDrawList list = Build();
+  EXPECT_TRUE(TextPrepared(3, 6));
+  EXPECT_TRUE(TextPrepared(3, 5));
+  EXPECT_TRUE(TextPrepared(4, 0));
+  EXPECT_TRUE(TextPrepared(4, 1));
+  for (int t = 0; t < 4; ++t) EXPECT_FALSE(TextPrepared(3, t)) << t;
+  for (int t = 3; t < 7; ++t) EXPECT_FALSE(TextPrepared(4, t)) << t;
+  for (int p = 0; p < kPages; ++p) {
+    if (p == 3 || p == 4) continue;
+    for (int t = 0; t < 7; ++t) EXPECT_FALSE(TextPrepared(p, t)) << p << "/" << t;
+  }
+  EXPECT_LT(list.widgets, 6 * 6);
+  EXPECT_GT(list.culled, (kPages - 2) * 7 * 6);
+  // Touches agree: what the clip hides cannot be pressed.
+  auto& ui = scene.fx.engine->ui();
+  EXPECT_EQ(ui.HitTest(Vec2(32 - 20, 32)), tiles[3][6]);
+  EXPECT_EQ(ui.HitTest(Vec2(32 + 20, 32)), tiles[4][0]);
+  EXPECT_EQ(ui.HitTest(Vec2(32 - 31 + 0.5f, 32)), nullptr);  // tile 3/5 lies at -34..-26: its left part is hidden
 }
 
 }  // namespace

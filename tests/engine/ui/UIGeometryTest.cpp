@@ -130,6 +130,45 @@ TEST(UIGeometryTest, SlicedCornersKeepTheirBordersAndShrinkWhenTheRectangleIsSma
   EXPECT_NEAR(frame.Area(), 4000 - (100 - 12) * (40 - 8), 0.01f);
 }
 
+// At any size a nine-slice covers its rectangle exactly once: no quad turned inside
+// out, corners keeping their left/right and bottom/top proportions when the
+// rectangle is smaller than its borders, and each showing its whole corner of the sprite.
+TEST(UIGeometryTest, SlicedSpritesCoverTheirRectangleOnceAtAnySize) {
+  const Vec2 spriteSize(20, 20);
+  const Vec4 border(4, 6, 8, 2);  // left, bottom, right, top
+  const Vec2 sizes[] = {{100, 40}, {12, 8}, {6, 40}, {100, 3}, {6, 4}, {1, 1}, {0, 10}, {12.5f, 8.25f}};
+  for (const Vec2& size : sizes) {
+    UIGeometry g;
+    const UIGeometry::Rect rect{Vec2(-3, 5), Vec2(-3, 5) + size};
+    g.AddSliced(rect, kUV, spriteSize, border, true, kWhite);
+    EXPECT_NEAR(g.Area(), size.x * size.y, 1e-3f) << size.x << " x " << size.y;
+    for (size_t q = 0; q + 4 <= g.vertices.size(); q += 4) {
+      // AddQuad's corners: min, top-left, max, bottom-right.
+      const Vec2 lo = g.vertices[q].position, hi = g.vertices[q + 2].position;
+      EXPECT_GT(hi.x, lo.x);
+      EXPECT_GT(hi.y, lo.y);
+      EXPECT_GE(lo.x, rect.min.x - 1e-4f);
+      EXPECT_LE(hi.x, rect.max.x + 1e-4f);
+      EXPECT_GE(lo.y, rect.min.y - 1e-4f);
+      EXPECT_LE(hi.y, rect.max.y + 1e-4f);
+      EXPECT_GE(g.vertices[q + 2].uv.x, g.vertices[q].uv.x);
+      EXPECT_GE(g.vertices[q + 2].uv.y, g.vertices[q].uv.y);
+    }
+    if (size.x <= 0) {
+      EXPECT_TRUE(g.empty());
+      continue;
+    }
+    // The bottom-left corner comes first.
+    ASSERT_FALSE(g.empty());
+    const Vec2 corner = g.vertices[2].position - g.vertices[0].position;
+    const float sx = std::min(1.0f, size.x / (border.x + border.z)), sy = std::min(1.0f, size.y / (border.y + border.w));
+    EXPECT_NEAR(corner.x, border.x * sx, 1e-4f) << size.x << " x " << size.y;
+    EXPECT_NEAR(corner.y, border.y * sy, 1e-4f) << size.x << " x " << size.y;
+    EXPECT_NEAR(g.vertices[2].uv.x, kUV.min.x + kUV.size().x * border.x / spriteSize.x, 1e-5f);
+    EXPECT_NEAR(g.vertices[2].uv.y, kUV.min.y + kUV.size().y * border.y / spriteSize.y, 1e-5f);
+  }
+}
+
 TEST(UIGeometryTest, TilesRepeatTheSpriteAndCutTheLastRowAndColumn) {
   UIGeometry g;
   g.AddTiled(kRect, kUV, Vec2(30, 30), kWhite);

@@ -189,5 +189,119 @@ TEST_F(UITweenerTest, SceneFilesNameEaseAndStyle) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Unknown ease name: Wobbly"));
 }
 
+TEST_F(UITweenerTest, PlayingReverseFromTheEndAndResettingWhileReversed) {
+  auto* t = Make<TweenScale>(1);
+  t->from = Vec3(0);
+  t->to = Vec3(1);
+  t->delay = 0.5f;
+  int finished = 0;
+  t->onFinished += [&] { ++finished; };
+  Run(1.5f);
+  ASSERT_EQ(finished, 1);
+  ASSERT_FLOAT_EQ(ScaleX(t), 1);
+  // Reverse from the end: the delay runs again, then it goes back down.
+  t->PlayReverse();
+  Run(0.5f);
+  EXPECT_FLOAT_EQ(ScaleX(t), 1);
+  Run(0.25f);
+  EXPECT_NEAR(ScaleX(t), 0.75f, 1e-3f);
+  // Reset while reversed: back to where reverse starts (the end), applied at once.
+  t->ResetToBeginning();
+  EXPECT_FLOAT_EQ(ScaleX(t), 1);
+  EXPECT_FALSE(t->playingForward());
+  Run(0.5f + 1.0f);
+  EXPECT_FLOAT_EQ(ScaleX(t), 0);
+  EXPECT_EQ(finished, 2);
+  // Toggle turns it round from where it stands.
+  t->PlayForward();
+  Run(0.75f);
+  EXPECT_NEAR(ScaleX(t), 0.25f, 1e-3f);
+  t->Toggle();
+  EXPECT_FALSE(t->playingForward());
+  Run(0.25f);
+  EXPECT_NEAR(ScaleX(t), 0, 1e-3f);
+  EXPECT_EQ(finished, 3);
+}
+
+// A tweener enabled later (a screen opening) starts then: from its start value at
+// once, through its delay, however long its node's frames are.
+TEST_F(UITweenerTest, EnablingPlaysAndTheStartValueShowsDuringTheDelay) {
+  auto* t = Make<TweenScale>(0.4f);
+  t->from = Vec3(0.5f);
+  t->to = Vec3(1);
+  t->delay = 0.2f;
+  t->SetEnabled(false);
+  t->transform()->SetLocalScale(Vec3(3));
+  Run(1);
+  EXPECT_EQ(ScaleX(t), 3);  // disabled: untouched
+  t->SetEnabled(true);
+  Run(0.05f);
+  EXPECT_FLOAT_EQ(ScaleX(t), 0.5f);
+  Run(0.15f + 0.2f);
+  EXPECT_NEAR(ScaleX(t), 0.75f, 1e-3f);
+  Run(0.2f);
+  EXPECT_FLOAT_EQ(ScaleX(t), 1);
+  EXPECT_FALSE(t->enabled());
+}
+
+TEST_F(UITweenerTest, LoopAndPingPongKeepTimeAcrossLongFramesAndBothDirections) {
+  struct Case {
+    UITweener::Style style;
+    bool forward;
+    float seconds, frame;  // the tween lasts 1 s
+    float scale;
+    bool goingForward;
+  };
+  using S = UITweener::Style;
+  const Case cases[] = {
+      {S::PingPong, true, 3.25f, 0.05f, 0.75f, false},
+      {S::PingPong, true, 3.25f, 3.25f, 0.75f, false},  // one frame passing three ends
+      {S::PingPong, true, 4.5f, 1.5f, 0.5f, true},
+      {S::PingPong, false, 0.25f, 0.05f, 0.25f, true},  // reverse at the start turns up at once
+      {S::Loop, true, 2.25f, 2.25f, 0.25f, true},
+      {S::Loop, false, 0.25f, 0.05f, 0.75f, false},    // reverse wraps to the end
+  };
+  for (const Case& c : cases) {
+    auto* t = Make<TweenScale>(1);
+    t->from = Vec3(0);
+    t->to = Vec3(1);
+    t->style = c.style;
+    t->SetEnabled(false);
+    t->Play(c.forward);
+    Run(c.seconds, c.frame);
+    EXPECT_NEAR(ScaleX(t), c.scale, 1e-3f) << static_cast<int>(c.style) << " " << c.seconds << "/" << c.frame;
+    EXPECT_EQ(t->playingForward(), c.goingForward) << static_cast<int>(c.style) << " " << c.seconds;
+    EXPECT_TRUE(t->enabled());
+    Node::DestroyImmediate(t->node());
+  }
+}
+
+TEST_F(UITweenerTest, OnFinishedMayPlayTheTweenerBackAndDelayFollowsTheChosenClock) {
+  auto* t = Make<TweenAlpha>(0.5f);
+  Widget* w = t->node()->AddComponent<Widget>();
+  t->from = 0;
+  t->to = 1;
+  t->delay = 0.25f;
+  t->ignoreTimeScale = false;
+  int finished = 0;
+  t->onFinished += [&] {
+    if (++finished == 1) t->PlayReverse();
+  };
+  Time::SetTimeScale(0);
+  Run(1);
+  EXPECT_EQ(w->alpha(), 0);  // scaled time stands still, the delay with it
+  Time::SetTimeScale(1);
+  Run(0.25f + 0.5f);
+  EXPECT_FLOAT_EQ(w->alpha(), 1);
+  EXPECT_EQ(finished, 1);
+  EXPECT_TRUE(t->enabled());
+  Run(0.25f + 0.25f);
+  EXPECT_NEAR(w->alpha(), 0.5f, 1e-3f);
+  Run(0.25f);
+  EXPECT_EQ(w->alpha(), 0);
+  EXPECT_EQ(finished, 2);
+  EXPECT_FALSE(t->enabled());
+}
+
 }  // namespace
 }  // namespace eng

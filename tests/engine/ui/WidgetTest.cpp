@@ -168,5 +168,30 @@ TEST_F(WidgetTest, SceneFilesSetFieldsByNameAndReportBadValues) {
   EXPECT_EQ(out["components"][0]["spriteType"], "Filled");
 }
 
+// A button reads its background's shader name to know its neutral colour, so the
+// name is kept as written; one that is no UI shader is reported and drawn plainly.
+TEST_F(WidgetTest, TheShaderNameIsKeptAndAnUnknownOneIsReported) {
+  const Json doc = Json::parse(R"({"name": "Buttons", "components": [
+      {"type": "Sprite", "spriteName": "btn", "shader": "Unlit/Transparent Colored Light Add"},
+      {"type": "UITexture", "shader": "Unlit/Transparent Colored Additive"},
+      {"type": "Label", "shader": "Unlit/Sparkly"}]})");
+  Node* n = SceneBuilder::BuildNode(doc, nullptr, "test");
+  auto* s = n->GetComponent<Sprite>();
+  EXPECT_EQ(s->shaderName(), UIShader::LIGHT_ADD);
+  EXPECT_EQ(s->shaderKind(), UIShader::Kind::LightAdd);
+  EXPECT_EQ(n->GetComponent<UITexture>()->shaderKind(), UIShader::Kind::Additive);
+  auto* l = n->GetComponent<Label>();
+  EXPECT_EQ(l->shaderName(), "Unlit/Sparkly");
+  EXPECT_EQ(l->shaderKind(), UIShader::Kind::Default);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Unknown UI shader: Unlit/Sparkly"));
+  // Set in code, it changes what is drawn; the default's own name is the default.
+  const unsigned before = s->version();
+  s->SetShaderName(UIShader::TRANSPARENT_COLORED);
+  EXPECT_EQ(s->shaderKind(), UIShader::Kind::Default);
+  EXPECT_GT(s->version(), before);
+  EXPECT_EQ(SceneBuilder::Serialize(*n)["components"][1]["shader"], UIShader::ADDITIVE);
+  EXPECT_EQ(log.Count(LogLevel::Warning), 1);
+}
+
 }  // namespace
 }  // namespace eng
