@@ -76,7 +76,8 @@ class UIFinal : public UIScreen {
   // Buttons.
   eng::Ref<eng::Sprite> btnNext;
   eng::Ref<eng::Node> btnRetry, btnHome, btnUnlockCha, bottomBtn, bottom;
-  // The card behind it all (optional): it grows under the extra rows of a final.
+  // The card behind the score and the missions (optional, hung from its top edge): it
+  // grows under the two extra rows of a six-jump final.
   eng::Ref<eng::Widget> card;
 
   void Describe(eng::FieldVisitor& v) override;
