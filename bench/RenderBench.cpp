@@ -5,11 +5,13 @@
 //
 //   RenderBench [--scene N | --scene-file PATH.json] [--frames N] [--size WxH] [--shader NAME] [--play]
 //               [--results] [--hide NODE-PATH]... [--times OUT.txt]
-// --scene loads a scene of the game by build index (a stage's level scene) and draws
-// its UI too; --play presses the level's play area for 0.3 s every 4 s, so the ninja
-// jumps and the camera follows; --results boots the game as a returning player, enters
-// the first level of that stage, jumps once and measures from the moment the level
-// results open (their fill, coins and pulses, over the stage); --shader draws the stand-in scene with another shader
+// --scene loads a scene of the game by build index (a stage's level scene, or the
+// tutorial) and draws its UI too; --play presses the level's play area for 0.3 s every
+// 4 s, so the ninja jumps and the camera follows (in the tutorial the finger instead
+// does what the guided flip asks, 0.2 s after it asks); --results boots the game as a
+// returning player, enters the first level of that stage, jumps once and measures from
+// the moment the level results open (their fill, coins and pulses, over the stage);
+// --shader draws the stand-in scene with another shader
 // (to tell shading cost from the rest); --hide switches a node of the scene off after it
 // is loaded (repeatable), to tell what one part of a scene costs; --times writes every
 // frame's time in milliseconds with its draw calls and triangles, one frame per line.
@@ -38,6 +40,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIRenderer.h"
+#include "game/tutorial/TutorialUI.h"
 
 #include "support/GLContext.h"
 #include "support/LevelFixture.h"
@@ -187,8 +190,25 @@ int main(int argc, char** argv) {
     eng::Renderer renderer;
     eng::UIRenderer uiRenderer(renderer);
     // A finger on the play area: down at 0 s, up at 0.3 s of every 4 s.
+    // In the tutorial: the finger the guided flip asks for, after a player's reaction.
+    bool tutorialDown = false;
+    int asking = 0;
+    const auto tutorialFinger = [&](game::TutorialUI& tutorial) {
+      const bool wanted = tutorial.isTutorial() && !tutorial.hasEnd() &&
+                          (tutorial.hasStart() ? tutorial.neededPressState() : true);
+      asking = wanted != tutorialDown ? asking + 1 : 0;
+      if (asking < 12) return;
+      tutorialDown = wanted;
+      asking = 0;
+      engine.input().QueueTouch({1, wanted ? eng::TouchPhase::Began : eng::TouchPhase::Ended,
+                                 eng::ScenarioDriver::PressAreaPoint(engine)});
+    };
     const auto finger = [&](int frame) {
       if (!play) return;
+      if (game::TutorialUI* tutorial = game::TutorialUI::Instance()) {
+        tutorialFinger(*tutorial);
+        return;
+      }
       const int t = frame % 240;
       if (t != 0 && t != 18) return;
       engine.input().QueueTouch({1, t == 0 ? eng::TouchPhase::Began : eng::TouchPhase::Ended,

@@ -5,14 +5,15 @@
 //   menu: a main menu: a clipping strip of 17 stage pages of 7 level tiles each (a
 //     sliced tile, its name and score labels, three stars and a lock), one page in
 //     view, with the page dots, two button groups and a gold counter around it;
-//     --swipe moves the strip every frame, so two pages share the view.
+//     --swipe moves the strip every frame, so two pages share the view; --picture puts
+//     an opaque full-screen picture behind it in place of the translucent dark panel.
 // Prints median and 99th-percentile frame times with the UI and with it switched off,
 // the CPU time per frame over all threads (steadier on a shared machine), the CPU
 // time of building the UI's draw list alone, and the UI's draw calls and vertices
 // per frame; --draw-costs adds the driver's time per kind of draw (each draw
 // then finished on its own, so the frame times are no longer the game's).
 //
-//   UIDrawBench [--case mixed|menu] [--swipe] [--draw-costs] [--frames N] [--size WxH] [--widgets N] [--labels N]
+//   UIDrawBench [--case mixed|menu] [--swipe] [--picture] [--draw-costs] [--frames N] [--size WxH] [--widgets N] [--labels N]
 #include <SDL.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -35,7 +36,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/UITexture.h"
 #include "engine/ui/UIDrawBuilder.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIRenderer.h"
@@ -192,17 +196,18 @@ double Percentile(std::vector<double> v, double p) {
 int main(int argc, char** argv) {
   int frames = 600, width = 1280, height = 720, widgets = 200, labels = 20;
   std::string benchCase = "mixed";
-  bool swipe = false, drawCosts = false;
+  bool swipe = false, drawCosts = false, picture = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--case") && i + 1 < argc) benchCase = argv[++i];
     else if (!std::strcmp(argv[i], "--swipe")) swipe = true;
+    else if (!std::strcmp(argv[i], "--picture")) picture = true;
     else if (!std::strcmp(argv[i], "--draw-costs")) drawCosts = true;
     else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--size") && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &width, &height);
     else if (!std::strcmp(argv[i], "--widgets") && i + 1 < argc) widgets = std::max(4, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--labels") && i + 1 < argc) labels = std::max(0, std::atoi(argv[++i]));
     else {
-      std::fprintf(stderr, "usage: UIDrawBench [--case mixed|menu] [--swipe] [--draw-costs] [--frames N] [--size WxH] [--widgets N] [--labels N]\n");
+      std::fprintf(stderr, "usage: UIDrawBench [--case mixed|menu] [--swipe] [--picture] [--draw-costs] [--frames N] [--size WxH] [--widgets N] [--labels N]\n");
       return 2;
     }
   }
@@ -244,6 +249,19 @@ int main(int argc, char** argv) {
     std::vector<eng::Label*> texts = menu ? std::vector<eng::Label*>{ui->Find("Top/Gold")->GetComponent<eng::Label>()}
                                           : ui->GetComponentsInChildren<eng::Label>();
     eng::Node* strip = menu ? ui->Find("Carousel/Scenes") : nullptr;
+    if (menu && picture) {
+      // A sky-like gradient, every pixel opaque, as a menu's background art would be.
+      auto sky = std::make_shared<eng::Texture2D>(64, 64);
+      for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) sky->SetPixel(x, y, eng::Color(0.3f + y / 200.0f, 0.5f + y / 160.0f, 0.9f, 1));
+      }
+      sky->Apply();
+      eng::Node* bg = ui->Find("Bg");
+      bg->GetComponent<eng::Sprite>()->SetEnabled(false);
+      auto* tex = bg->AddComponent<eng::UITexture>();
+      tex->SetSize(1440, 960);
+      tex->SetMainTexture(sky);
+    }
     eng::Renderer renderer;
     eng::UIRenderer uiRenderer(renderer);
     auto frame = [&](int i) {
@@ -290,8 +308,8 @@ int main(int argc, char** argv) {
   }
 
   if (menu) {
-    std::printf("UIDrawBench menu%s %dx%d, %d frames, %d widgets drawn\n", swipe ? " (swiping)" : "", width, height,
-                frames, stats.widgets);
+    std::printf("UIDrawBench menu%s%s %dx%d, %d frames, %d widgets drawn\n", swipe ? " (swiping)" : "",
+                picture ? " (picture behind)" : "", width, height, frames, stats.widgets);
   } else {
     std::printf("UIDrawBench %dx%d, %d frames, %d widgets drawn (%d labels)\n", width, height, frames, stats.widgets,
                 labels);

@@ -1,5 +1,7 @@
 #include "engine/app/App.h"
 
+#include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,16 +10,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/OffscreenContext.h"
 #include "engine/app/ScenarioDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/host/DesktopHost.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/UIRenderer.h"
 
 namespace eng {
 
 const char* UsageText() {
   return "usage: dojoflip [--prefs PATH] [--seed N] [--host demo] [--size WxH] [--scene N] [--quit-after S]\n"
-         "       dojoflip --headless --scenario FILE [--prefs PATH] [--seed N] [--report OUT.json]\n"
+         "       dojoflip --headless --scenario FILE [--prefs PATH] [--seed N] [--report OUT.json] [--shots DIR]\n"
          "       dojoflip --screenshot OUT.png [--scene N] [--after SECONDS]\n";
 }
 
@@ -54,9 +60,12 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
     } else if (a == "--resource-root") {
       if (!value(i, "--resource-root", v)) return false;
       o.resourceRoots.push_back(v);
+    } else if (a == "--shots") {
+      if (!value(i, "--shots", o.shots)) return false;
     } else if (a == "--screenshot") {
       if (!value(i, "--screenshot", o.screenshot)) return false;
-    } else if (a == "--seed" || a == "--scene" || a == "--after" || a == "--quit-after" || a == "--size") {
+    } else if (a == "--seed" || a == "--scene" || a == "--after" || a == "--quit-after" || a == "--size" ||
+               a == "--quit-on-scene") {
       if (!value(i, a.c_str(), v)) return false;
       char* end = nullptr;
       if (a == "--seed") {
@@ -68,6 +77,8 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
         o.after = std::strtof(v.c_str(), &end);
       } else if (a == "--quit-after") {
         o.quitAfter = std::strtof(v.c_str(), &end);
+      } else if (a == "--quit-on-scene") {
+        o.quitOnScene = static_cast<int>(std::strtol(v.c_str(), &end, 10));
       } else {
         int w = 0, h = 0;
         if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64) {
@@ -96,6 +107,14 @@ bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
   return true;
 }
 
+// A report label as a file name: letters, digits, '-' and '_' kept, anything else
+// (path separators, dots) as '_', so a label never names a place outside the folder.
+std::string ShotFileName(const std::string& label) {
+  std::string name;
+  for (char c : label) name += (std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_') ? c : '_';
+  return name.empty() ? std::string("shot") : name;
+}
+
 int RunHeadless(const AppOptions& o, const GameHooks& hooks) {
   Log::SetEcho(true, LogLevel::Warning);
   // The report's log holds everything logged in this run, from before the engine
@@ -117,6 +136,18 @@ int RunHeadless(const AppOptions& o, const GameHooks& hooks) {
     std::fprintf(stderr, "scenario %s is not a JSON object\n", o.scenario.c_str());
     return 2;
   }
+  // With --shots the run also renders, offscreen, a picture of every report step.
+  std::unique_ptr<OffscreenContext> gl;
+  if (!o.shots.empty()) {
+    gl = std::make_unique<OffscreenContext>(o.width, o.height);
+    std::error_code ec;
+    std::filesystem::create_directories(o.shots, ec);
+    if (!gl->ok() || ec) {
+      std::fprintf(stderr, "cannot render the scenario's pictures: %s\n",
+                   gl->ok() ? ec.message().c_str() : gl->error().c_str());
+      return 2;
+    }
+  }
   EngineConfig config;
   config.prefsPath = o.prefs;
   config.seed = o.seedGiven ? o.seed : scenario.value("seed", 1ull);
@@ -135,6 +166,19 @@ int RunHeadless(const AppOptions& o, const GameHooks& hooks) {
     engine.SetHost(std::move(hostOwned));
     ScenarioDriver driver(engine, host, startup.entries());
     if (hooks.addSteps) hooks.addSteps(engine, driver);
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<UIRenderer> uiRenderer;
+    if (gl) {
+      renderer = std::make_unique<Renderer>();
+      uiRenderer = std::make_unique<UIRenderer>(*renderer);
+      driver.onSnapshot = [&](const std::string& label) {
+        std::string error;
+        const std::string file = (std::filesystem::path(o.shots) / (ShotFileName(label) + ".png")).string();
+        if (!Screenshot::Capture(*renderer, o.width, o.height, file, error)) {
+          Log::Error("Cannot write the picture " + file + ": " + error);
+        }
+      };
+    }
     if (scenario.contains("prefs")) ScenarioDriver::SeedPrefs(engine, scenario["prefs"]);
     driver.Run(scenario);
     const nlohmann::json report = driver.Report();
@@ -153,7 +197,13 @@ int RunHeadless(const AppOptions& o, const GameHooks& hooks) {
   return status;
 }
 
+double SecondsSinceStart() {
+  static const auto start = std::chrono::steady_clock::now();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 int RunApp(int argc, char** argv, const GameHooks& hooks) {
+  SecondsSinceStart();
   AppOptions o;
   std::string error;
   if (!ParseOptions(argc, argv, o, error)) {

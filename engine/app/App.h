@@ -20,9 +20,11 @@ struct AppOptions {
   bool seedGiven = false;
   std::string host;        // "demo": simulated adverts
   std::string screenshot;  // write a PNG of a rendered scene
+  std::string shots;       // headless: a folder for a PNG of every report step
   int scene = -1;          // scene to show first (screenshots, development)
   float after = 0;         // seconds to run before the screenshot
   float quitAfter = -1;    // windowed: quit after this many seconds (smoke tests)
+  int quitOnScene = -1;    // windowed: quit once a frame of this scene is on screen (boot timing)
   int width = 1280;
   int height = 720;
   bool help = false;
@@ -37,12 +39,16 @@ struct GameHooks {
   std::function<void(Engine&, ScenarioDriver&)> addSteps;
 };
 
+// The file name (without extension) a scenario's report label is pictured under.
+std::string ShotFileName(const std::string& label);
 // The engine's resource roots for these options (empty: the built-in ones).
 std::vector<std::string> ResourceRoots(const AppOptions& options);
 bool ParseOptions(int argc, char** argv, AppOptions& options, std::string& error);
 const char* UsageText();
 int RunHeadless(const AppOptions& options, const GameHooks& hooks);
 int RunWindow(const AppOptions& options, const GameHooks& hooks);
+// Seconds since the process started (the first call of this, made as the run begins).
+double SecondsSinceStart();
 // Runs whichever the options ask for.
 int RunApp(int argc, char** argv, const GameHooks& hooks);
 

@@ -123,6 +123,7 @@ void ScenarioDriver::Step(const Json& step) {
     snap.erase("snapshots");
     snap["label"] = step["report"];
     mSnapshots.push_back(std::move(snap));
+    if (onSnapshot) onSnapshot(step["report"].is_string() ? step["report"].get<std::string>() : step["report"].dump());
   } else {
     const std::string kind = step.begin().key();
     auto it = mSteps.find(kind);

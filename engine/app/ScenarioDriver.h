@@ -32,6 +32,8 @@ class ScenarioDriver {
   ~ScenarioDriver();
 
   void RegisterStep(const std::string& kind, StepHandler handler) { mSteps[kind] = std::move(handler); }
+  // Called with the label of every report step, after its snapshot is taken.
+  std::function<void(const std::string& label)> onSnapshot;
   // Writes the scenario's "prefs" into the store (before the boot scene loads).
   static void SeedPrefs(Engine& engine, const Json& prefs);
   // Loads the boot scene and runs every step.

@@ -171,6 +171,13 @@ int RunWindow(const AppOptions& o, const GameHooks& hooks) {
       SDL_GL_GetDrawableSize(window, &w, &h);
       renderer.Render(w, h);
       SDL_GL_SwapWindow(window);
+      if (o.quitOnScene >= 0 && engine.scenes().activeIndex() == o.quitOnScene) {
+        // The frame is on screen once the driver has finished it.
+        GraphicsDevice::Finish();
+        const double wall = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+        std::printf("scene %d on screen after %.3f s (wall clock %.6f)\n", o.quitOnScene, SecondsSinceStart(), wall);
+        running = false;
+      }
     }
     engine.Quit();
   }

@@ -466,6 +466,13 @@ std::vector<ShaderDesc> ShaderLibrary::BuiltIns() {
                      {Tex("_MainTex"), Prop("_Color", white), Prop("_ClipRect", Vec4(0)), Prop("_ClipSoftness", Vec4(0))},
                      {soft}});
     }
+    ShaderPass unclipped = BlendedPass(kUnlitVertex, std::string(kUIUnclippedInputs) + kUITint + kUIUnclippedMain,
+                                       BlendMode::Off);
+    ShaderPass hard = BlendedPass(kUIVertex, std::string(kUIFragmentInputs) + kUITint + kUIClippedMain, BlendMode::Off);
+    for (ShaderPass* p : {&unclipped, &hard}) p->zTest = ZTest::Always;
+    out.push_back({UI_OPAQUE_PROGRAMS[0], RENDER_QUEUE_TRANSPARENT, {Tex("_MainTex"), Prop("_Color", white)}, {unclipped}});
+    out.push_back({UI_OPAQUE_PROGRAMS[1], RENDER_QUEUE_TRANSPARENT,
+                   {Tex("_MainTex"), Prop("_Color", white), Prop("_ClipRect", Vec4(0))}, {hard}});
   }
   {
     ShaderPass ring = BlendedPass(kRingVertex, kRingFragment, BlendMode::Alpha);

@@ -20,6 +20,9 @@ class ShaderLibrary {
       {"Unlit/Transparent Colored Additive", "UI/Additive", "UI/Additive SoftClip"},
       {"Unlit/Transparent Colored Light Add", "UI/Light Add", "UI/Light Add SoftClip"},
   };
+  // The normal UI programs without blending, unclipped and hard-clipped, for areas
+  // whose every pixel is opaque: a software rasteriser fills those several times faster.
+  static constexpr const char* UI_OPAQUE_PROGRAMS[2] = {"UI/Opaque Unclipped", "UI/Opaque"};
   static std::vector<ShaderDesc> BuiltIns();
 };
 

@@ -57,8 +57,18 @@ void Texture2D::SetPixels(int width, int height, std::vector<uint8_t> rgba) {
   ++mVersion;
 }
 
+bool Texture2D::opaque() const {
+  if (mOpaqueVersion != mVersion) {
+    mOpaque = true;
+    for (size_t i = 3; i < mPixels.size() && mOpaque; i += 4) mOpaque = mPixels[i] == 255;
+    mOpaqueVersion = mVersion;
+  }
+  return mOpaque;
+}
+
 void Texture2D::SetPixel(int x, int y, const Color& c) {
   if (x < 0 || y < 0 || x >= mWidth || y >= mHeight) return;
+  mOpaqueVersion = 0;  // pixels set one by one reach the GPU at Apply, their alpha now
   uint8_t* p = &mPixels[(static_cast<size_t>(y) * mWidth + x) * 4];
   p[0] = ToByte(c.r);
   p[1] = ToByte(c.g);

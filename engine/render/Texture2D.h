@@ -23,6 +23,9 @@ class Texture2D : public Texture {
   Color GetPixel(int x, int y) const;
   // Pixel changes reach the GPU at the next draw.
   void Apply() { ++mVersion; }
+  // Every pixel has full alpha: drawn unscaled in alpha or fully opaque, it needs no
+  // blending (worked out once per change of the pixels).
+  bool opaque() const;
   bool mipmaps = false;
   // Where the pixels came from ("" for textures made in code).
   const std::string& resourcePath() const { return mResourcePath; }
@@ -41,6 +44,8 @@ class Texture2D : public Texture {
   std::vector<uint8_t> mPixels;
   std::string mResourcePath;
   unsigned mVersion = 1, mUploadedVersion = 0, mGeneration = 0, mTexture = 0;
+  mutable unsigned mOpaqueVersion = 0;  // the version `mOpaque` was found for; 0: none
+  mutable bool mOpaque = false;
 };
 
 }  // namespace eng

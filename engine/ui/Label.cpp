@@ -120,7 +120,7 @@ const Label::Layout& Label::layout() const {
   l.overflow = mOverflow;
   l.box = box;
   l.processed = mText;
-  l.printed = Vec2(0);
+  l.printed = l.drawn = Vec2(0);
   l.scale = 1;
   mLayoutValid = true;
   if (mText.empty()) return l;
@@ -134,6 +134,7 @@ const Label::Layout& Label::layout() const {
     return TextLayout::Build(*font, processed, 0).size() * unit;
   };
   Vec2 size = at(1, l.processed);
+  l.printed = size;
   if (mOverflow == Overflow::Shrink) {
     const auto fits = [&](const Vec2& s, float scale) {
       return s.x * scale <= box.x + 1e-3f && s.y * scale <= box.y + 1e-3f;
@@ -156,13 +157,15 @@ const Label::Layout& Label::layout() const {
       size = at(l.scale, l.processed);
     }
   }
-  l.printed = size * l.scale;
+  l.drawn = size * l.scale;
   return l;
 }
 
 const std::string& Label::processedText() const { return layout().processed; }
 
 Vec2 Label::printedSize() const { return layout().printed; }
+
+Vec2 Label::drawnSize() const { return layout().drawn; }
 
 float Label::fitScale() const { return layout().scale; }
 

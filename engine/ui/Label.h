@@ -53,14 +53,17 @@ class Label : public Widget {
   const Vec2& effectDistance() const { return mEffectDistance; }
   void SetEffectDistance(const Vec2& d);
 
-  // The text as it is laid out: `text()` with a line break wherever wrapping broke a
-  // line (the report keeps `text()`).
-  const std::string& processedText() const;
-  // The size of the laid-out text in UI units as it is drawn (wrapped, and scaled
-  // down by Shrink; 0 x 0 when empty), for layout.
+  // The text's size in UI units at the font size, wrapped to the width when wrapping
+  // (0 x 0 when empty), for layout: larger than the rectangle when Shrink shrinks it.
   Vec2 printedSize() const;
   // What Shrink scales the text by to fit (1 when it fits or with other overflows).
   float fitScale() const;
+  // The text as it is drawn: `text()` with a line break wherever wrapping broke a line
+  // (wrapped text that Shrink shrinks is wrapped again at its drawn size, so it may
+  // break elsewhere than at the font size); the report keeps `text()`.
+  const std::string& processedText() const;
+  // The size that drawn text takes in UI units.
+  Vec2 drawnSize() const;
   // The face pixel size the text was last drawn at (0 before the first draw): the
   // drawing side tells a label that changes size from one that stays put.
   int drawnPixelSize() const { return mDrawnPixelSize; }
@@ -79,7 +82,7 @@ class Label : public Widget {
     Overflow overflow = Overflow::Free;
     Vec2 box{-1};
     std::string processed;
-    Vec2 printed{0};
+    Vec2 printed{0}, drawn{0};
     float scale = 1;
   };
   const Layout& layout() const;

@@ -1,5 +1,7 @@
 #include "engine/ui/UIAtlas.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -156,6 +158,33 @@ const UIAtlas::Sprite* UIAtlas::FindSprite(const std::string& sprite) {
   return nullptr;
 }
 
+void UIAtlas::FindOpaqueSprites(int w, int h, const std::vector<uint8_t>& rgba) {
+  // Pixels from the top-left, as rects are given; beyond the image edge, clamping
+  // samples the edge itself.
+  const auto solid = [&](int x0, int y0, int x1, int y1) {
+    x0 = std::max(0, x0);
+    y0 = std::max(0, y0);
+    x1 = std::min(w, x1);
+    y1 = std::min(h, y1);
+    if (x1 <= x0 || y1 <= y0) return false;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        if (rgba[(static_cast<size_t>(y) * w + x) * 4 + 3] != 255) return false;
+      }
+    }
+    return true;
+  };
+  for (auto& [key, s] : mSprites) {
+    // A bilinear sample reaches one pixel past what it covers.
+    s.opaque = solid(s.x - 1, s.y - 1, s.x + s.w + 1, s.y + s.h + 1);
+    if (s.border == Vec4(0) || s.size.x <= 0 || s.size.y <= 0) continue;
+    const float px = s.w / s.size.x, py = s.h / s.size.y;
+    const int l = static_cast<int>(std::floor(s.border.x * px)), r = static_cast<int>(std::floor(s.border.z * px));
+    const int t = static_cast<int>(std::floor(s.border.w * py)), b = static_cast<int>(std::floor(s.border.y * py));
+    s.opaqueCentre = solid(s.x + l - 1, s.y + t - 1, s.x + s.w - r + 1, s.y + s.h - b + 1);
+  }
+}
+
 std::shared_ptr<Texture2D> UIAtlas::texture() {
   if (mTextureTried) return mTexture;
   mTextureTried = true;
@@ -171,6 +200,7 @@ std::shared_ptr<Texture2D> UIAtlas::texture() {
                ", its description says " + std::to_string(mWidth) + "x" + std::to_string(mHeight));
     return nullptr;
   }
+  FindOpaqueSprites(w, h, rgba);
   Image::FlipRows(w, h, rgba);
   mTexture = std::make_shared<Texture2D>(1, 1);
   mTexture->SetPixels(w, h, std::move(rgba));

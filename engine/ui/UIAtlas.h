@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -32,6 +33,11 @@ class UIAtlas {
     Vec4 border{0};                   // left, bottom, right, top, UI units
     // Texture coordinates (0..1, from the bottom-left) of the sprite's rectangle.
     Vec2 uvMin{0}, uvMax{0};
+    // Known once the image is read: every pixel of the sprite has full alpha (with
+    // the ring of pixels that filtering reaches around it), or those of its middle
+    // part between the nine-slice borders.
+    bool opaque = false;
+    bool opaqueCentre = false;
   };
 
   // The atlas at resource `path` ("" is DEFAULT_ATLAS); null (logged once) when it is
@@ -49,10 +55,12 @@ class UIAtlas {
   const Sprite* FindSprite(const std::string& sprite);
 
   // The atlas image, read on first use (the file next to the description); null when
-  // it cannot be read (logged).
+  // it cannot be read (logged). Reading it also finds which sprites are opaque.
   std::shared_ptr<Texture2D> texture();
 
  private:
+  void FindOpaqueSprites(int w, int h, const std::vector<uint8_t>& rgba);
+
   std::string mName;
   std::string mImageFile;
   int mWidth = 0, mHeight = 0;

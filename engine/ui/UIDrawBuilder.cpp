@@ -58,7 +58,7 @@ Widget::Rect DrawnRect(const Widget& w) {
   Widget::Rect r = w.localRect();
   const auto* label = dynamic_cast<const Label*>(&w);
   if (!label) return r;
-  const Vec2 block = label->printedSize(), box = r.size();
+  const Vec2 block = label->drawnSize(), box = r.size();
   const float x = r.min.x + (box.x - block.x) * label->alignFactor();
   const float top = r.max.y - (box.y - block.y) * (1.0f - label->pivotOffset().y);
   const Vec2 d = glm::abs(label->effectDistance());
@@ -283,7 +283,7 @@ void UIDrawBuilder::Build(const UIDrawSettings& settings, UIDrawList& out) {
   for (Font* f : fonts) f->texture();
 
   const Vec4 screenRect(0, 0, settings.screen.x, settings.screen.y);
-  UIGeometry g;
+  UIGeometry g, solid;
   std::map<std::string, std::shared_ptr<UIAtlas>> atlases;
   for (size_t i = 0; i < entries.size(); ++i) {
     const Entry& e = entries[i];
@@ -291,9 +291,21 @@ void UIDrawBuilder::Build(const UIDrawSettings& settings, UIDrawList& out) {
     const Color color = w->finalColor();
     if (color.a <= 0.001f) continue;
     g.Clear();
+    solid.Clear();
+    bool allSolid = false;
     std::shared_ptr<Texture> texture;
     Vec2 offset(0);
     const UIGeometry::Rect rect = ToRect(w->localRect());
+    // Whether a part of the widget that is opaque in its texture may be drawn without
+    // blending: a plain tint at full alpha, no soft edge, and large enough on the
+    // output that the draw call it may add costs less than the blending it saves.
+    const bool mayBeSolid = w->shaderKind() == UIShader::Kind::Default && color.a >= 1.0f &&
+                            !(e.clip.softness.x > 0 || e.clip.softness.y > 0);
+    const float outputArea = std::fabs(e.toScreen[0].x * e.toScreen[1].y - e.toScreen[0].y * e.toScreen[1].x) *
+                             settings.outputScale * settings.outputScale;
+    const auto bigEnough = [&](const UIGeometry::Rect& r) {
+      return mayBeSolid && r.size().x * r.size().y * outputArea >= UIDrawBuilder::MIN_SOLID_PIXELS;
+    };
     if (auto* sprite = dynamic_cast<Sprite*>(w)) {
       if (sprite->spriteName().empty()) continue;
       auto found = atlases.find(sprite->atlas());
@@ -307,9 +319,17 @@ void UIDrawBuilder::Build(const UIDrawSettings& settings, UIDrawList& out) {
       } else {
         texture = atlasTexture;
         const UIGeometry::Rect uv{s->uvMin, s->uvMax};
+        allSolid = s->opaque && bigEnough(rect);
         switch (sprite->type()) {
           case Sprite::Type::Simple: g.AddQuad(rect, uv, color); break;
-          case Sprite::Type::Sliced: g.AddSliced(rect, uv, s->size, s->border, sprite->fillCenter(), color); break;
+          case Sprite::Type::Sliced: {
+            UIGeometry::Rect centre, centreUV;
+            UIGeometry::SlicedCentre(rect, uv, s->size, s->border, centre, centreUV);
+            const bool solidCentre = !allSolid && s->opaqueCentre && sprite->fillCenter() && bigEnough(centre);
+            g.AddSliced(rect, uv, s->size, s->border, sprite->fillCenter() && !solidCentre, color);
+            if (solidCentre) solid.AddQuad(centre, centreUV, color);
+            break;
+          }
           case Sprite::Type::Tiled: g.AddTiled(rect, uv, s->size, color); break;
           case Sprite::Type::Filled:
             g.AddFilled(rect, uv, sprite->fillDirection(), sprite->fillAmount(), sprite->invert(), color);
@@ -336,6 +356,8 @@ void UIDrawBuilder::Build(const UIDrawSettings& settings, UIDrawList& out) {
       if (!texture) continue;
       const Vec4& r = tex->uvRect();
       g.AddQuad(rect, {Vec2(r.x, r.y), Vec2(r.x + r.z, r.y + r.w)}, color);
+      const auto* picture = dynamic_cast<const Texture2D*>(texture.get());
+      allSolid = picture && picture->opaque() && bigEnough(rect);
     } else {
       continue;  // a plain widget only groups and receives touches
     }
@@ -343,7 +365,8 @@ void UIDrawBuilder::Build(const UIDrawSettings& settings, UIDrawList& out) {
     if (e.clip.active()) {
       visible = Vec4(glm::max(Vec2(visible), Vec2(e.clip.rect)), glm::min(Vec2(visible.z, visible.w), Vec2(e.clip.rect.z, e.clip.rect.w)));
     }
-    out.Append(texture, e.clip, w->shaderKind(), g, e.toScreen, offset, visible);
+    out.Append(texture, e.clip, w->shaderKind(), allSolid, g, e.toScreen, offset, visible);
+    if (!solid.empty()) out.Append(texture, e.clip, w->shaderKind(), true, solid, e.toScreen, offset, visible);
   }
 }
 

@@ -2,7 +2,10 @@
 // widgets on the given layers, in the order touches use (panel depth, then widget
 // depth, then tree order), each mapped to screen pixels through its UI root as
 // touches map it, with its final colour, its panels' clipping, and its sprite, text
-// or texture. Missing sprites and atlases draw a checkered placeholder.
+// or texture. Widgets wholly off the screen or outside their clip are left out before
+// any of that work. Large areas that are opaque in their texture and drawn at full
+// alpha (a background picture, a dialog's middle) are drawn without blending.
+// Missing sprites and atlases draw a checkered placeholder.
 #pragma once
 #include <memory>
 
@@ -26,6 +29,10 @@ struct UIDrawSettings {
 
 class UIDrawBuilder {
  public:
+  // Output pixels an opaque area needs before it is drawn apart without blending:
+  // below that, the draw call it may add costs a software rasteriser more than the
+  // blending it saves.
+  static constexpr float MIN_SOLID_PIXELS = 65536;
   static void Build(const UIDrawSettings& settings, UIDrawList& out);
   // The texture drawn in place of a missing sprite or texture.
   static const std::shared_ptr<Texture2D>& PlaceholderTexture();

@@ -14,7 +14,7 @@ void UIDrawList::Clear() {
 }
 
 bool UIDrawList::Append(const std::shared_ptr<Texture>& texture, const UIClip& clip, UIShader::Kind shader,
-                        const UIGeometry& local, const Mat4& toScreen, const Vec2& offset, const Vec4& visible) {
+                        bool opaque, const UIGeometry& local, const Mat4& toScreen, const Vec2& offset, const Vec4& visible) {
   if (local.empty()) return false;
   const size_t start = vertices.size();
   Vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
@@ -30,11 +30,12 @@ bool UIDrawList::Append(const std::shared_ptr<Texture>& texture, const UIClip& c
     return false;
   }
   UIDrawBatch* batch = batches.empty() ? nullptr : &batches.back();
-  if (!batch || batch->texture != texture || batch->clip != clip || batch->shader != shader) {
+  if (!batch || batch->texture != texture || batch->clip != clip || batch->shader != shader || batch->opaque != opaque) {
     UIDrawBatch b;
     b.texture = texture;
     b.clip = clip;
     b.shader = shader;
+    b.opaque = opaque;
     b.firstVertex = static_cast<uint32_t>(start);
     b.firstIndex = static_cast<uint32_t>(indices.size());
     batches.push_back(b);

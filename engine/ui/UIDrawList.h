@@ -1,6 +1,7 @@
 // What the UI draws for one camera in one frame, built without GL: vertices in screen
 // pixels (origin bottom-left) and, in drawing order, the runs of them that share a
-// texture, a clipping rectangle and a shader; each run is one draw call.
+// texture, a clipping rectangle, a shader and whether they need blending (large
+// fully opaque areas are drawn without); each run is one draw call.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -29,6 +30,7 @@ struct UIDrawBatch {
   std::shared_ptr<Texture> texture;
   UIClip clip;
   UIShader::Kind shader = UIShader::Kind::Default;
+  bool opaque = false;  // every pixel it draws has full alpha: no blending
   uint32_t firstVertex = 0, vertexCount = 0;
   uint32_t firstIndex = 0, indexCount = 0;
 };
@@ -43,9 +45,9 @@ class UIDrawList {
 
   void Clear();
   // Adds `local` moved to the screen by `toScreen` (then by `offset` pixels), joining
-  // the last batch when texture, clip and shader match. Geometry that lies wholly
-  // outside `visible` (min x, min y, max x, max y) is dropped; false then.
-  bool Append(const std::shared_ptr<Texture>& texture, const UIClip& clip, UIShader::Kind shader,
+  // the last batch when texture, clip, shader and opacity match. Geometry that lies
+  // wholly outside `visible` (min x, min y, max x, max y) is dropped; false then.
+  bool Append(const std::shared_ptr<Texture>& texture, const UIClip& clip, UIShader::Kind shader, bool opaque,
               const UIGeometry& local, const Mat4& toScreen, const Vec2& offset, const Vec4& visible);
 };
 

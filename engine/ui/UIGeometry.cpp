@@ -39,27 +39,49 @@ void UIGeometry::AddQuad(const Rect& pos, const Rect& uv, const Color& c) {
   for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
 }
 
+namespace {
+// The four edges across and up of a nine-slice's cells, in position and texture.
+struct SliceGrid {
+  float xs[4], ys[4], us[4], vs[4];
+};
+
+SliceGrid Slice(const UIGeometry::Rect& pos, const UIGeometry::Rect& uv, const Vec2& spriteSize, const Vec4& border) {
+  const Vec2 size = pos.size();
+  const float l = std::max(0.0f, border.x), b = std::max(0.0f, border.y), r = std::max(0.0f, border.z),
+              t = std::max(0.0f, border.w);
+  const float sx = l + r > size.x && l + r > 0 ? size.x / (l + r) : 1.0f;
+  const float sy = b + t > size.y && b + t > 0 ? size.y / (b + t) : 1.0f;
+  const Vec2 uvSize = uv.size();
+  return {{pos.min.x, pos.min.x + l * sx, pos.max.x - r * sx, pos.max.x},
+          {pos.min.y, pos.min.y + b * sy, pos.max.y - t * sy, pos.max.y},
+          {uv.min.x, uv.min.x + l / spriteSize.x * uvSize.x, uv.max.x - r / spriteSize.x * uvSize.x, uv.max.x},
+          {uv.min.y, uv.min.y + b / spriteSize.y * uvSize.y, uv.max.y - t / spriteSize.y * uvSize.y, uv.max.y}};
+}
+}  // namespace
+
 void UIGeometry::AddSliced(const Rect& pos, const Rect& uv, const Vec2& spriteSize, const Vec4& border,
                            bool fillCenter, const Color& c) {
   if (spriteSize.x <= 0 || spriteSize.y <= 0) return AddQuad(pos, uv, c);
-  const Vec2 size = pos.size();
-  float l = std::max(0.0f, border.x), b = std::max(0.0f, border.y), r = std::max(0.0f, border.z),
-        t = std::max(0.0f, border.w);
-  const float sx = l + r > size.x && l + r > 0 ? size.x / (l + r) : 1.0f;
-  const float sy = b + t > size.y && b + t > 0 ? size.y / (b + t) : 1.0f;
-  const float xs[4] = {pos.min.x, pos.min.x + l * sx, pos.max.x - r * sx, pos.max.x};
-  const float ys[4] = {pos.min.y, pos.min.y + b * sy, pos.max.y - t * sy, pos.max.y};
-  const Vec2 uvSize = uv.size();
-  const float us[4] = {uv.min.x, uv.min.x + l / spriteSize.x * uvSize.x, uv.max.x - r / spriteSize.x * uvSize.x,
-                       uv.max.x};
-  const float vs[4] = {uv.min.y, uv.min.y + b / spriteSize.y * uvSize.y, uv.max.y - t / spriteSize.y * uvSize.y,
-                       uv.max.y};
+  const SliceGrid g = Slice(pos, uv, spriteSize, border);
   for (int y = 0; y < 3; ++y) {
     for (int x = 0; x < 3; ++x) {
       if (x == 1 && y == 1 && !fillCenter) continue;
-      AddQuad({Vec2(xs[x], ys[y]), Vec2(xs[x + 1], ys[y + 1])}, {Vec2(us[x], vs[y]), Vec2(us[x + 1], vs[y + 1])}, c);
+      AddQuad({Vec2(g.xs[x], g.ys[y]), Vec2(g.xs[x + 1], g.ys[y + 1])},
+              {Vec2(g.us[x], g.vs[y]), Vec2(g.us[x + 1], g.vs[y + 1])}, c);
     }
   }
+}
+
+void UIGeometry::SlicedCentre(const Rect& pos, const Rect& uv, const Vec2& spriteSize, const Vec4& border, Rect& centre,
+                              Rect& centreUV) {
+  if (spriteSize.x <= 0 || spriteSize.y <= 0) {
+    centre = pos;
+    centreUV = uv;
+    return;
+  }
+  const SliceGrid g = Slice(pos, uv, spriteSize, border);
+  centre = {Vec2(g.xs[1], g.ys[1]), Vec2(g.xs[2], g.ys[2])};
+  centreUV = {Vec2(g.us[1], g.vs[1]), Vec2(g.us[2], g.vs[2])};
 }
 
 void UIGeometry::AddTiled(const Rect& pos, const Rect& uv, const Vec2& tile, const Color& c) {

@@ -41,6 +41,9 @@ class UIGeometry {
   // rectangle shrink in proportion.
   void AddSliced(const Rect& pos, const Rect& uv, const Vec2& spriteSize, const Vec4& border, bool fillCenter,
                  const Color& c);
+  // The middle part of such a nine-slice, where it lies and what of the sprite it shows.
+  static void SlicedCentre(const Rect& pos, const Rect& uv, const Vec2& spriteSize, const Vec4& border, Rect& centre,
+                           Rect& centreUV);
   // Copies of the sprite at `tileSize` from the bottom-left, the last row and column cut.
   void AddTiled(const Rect& pos, const Rect& uv, const Vec2& tileSize, const Color& c);
   // The part `amount` (0..1) of the rectangle that the direction reveals.

@@ -63,10 +63,11 @@ void UIRenderer::DrawCamera(Camera& camera) {
   GraphicsDevice::SetInvertCulling(false);
 
   // The program of each shader kind and clip, looked up once a frame.
-  std::shared_ptr<Shader> programs[3][3];
-  const auto program = [&programs](UIShader::Kind kind, UIShader::Clip clip) -> const std::shared_ptr<Shader>& {
-    std::shared_ptr<Shader>& p = programs[static_cast<int>(kind)][static_cast<int>(clip)];
-    if (!p) p = Shader::Find(UIShader::ProgramName(kind, clip));
+  std::shared_ptr<Shader> programs[2][3][3];
+  const auto program = [&programs](UIShader::Kind kind, UIShader::Clip clip,
+                                   bool opaque) -> const std::shared_ptr<Shader>& {
+    std::shared_ptr<Shader>& p = programs[opaque ? 1 : 0][static_cast<int>(kind)][static_cast<int>(clip)];
+    if (!p) p = Shader::Find(UIShader::ProgramName(kind, clip, opaque));
     return p;
   };
   for (size_t i = 0; i < mList.batches.size(); ++i) {
@@ -75,7 +76,7 @@ void UIRenderer::DrawCamera(Camera& camera) {
       mMeshes.push_back(std::make_unique<Mesh>());
       mMeshes.back()->name = "UI batch";
       mMeshes.back()->dynamic = true;
-      mMaterials.push_back(std::make_unique<Material>(program(UIShader::Kind::Default, UIShader::Clip::Hard)));
+      mMaterials.push_back(std::make_unique<Material>(program(UIShader::Kind::Default, UIShader::Clip::Hard, false)));
     }
     Mesh& mesh = *mMeshes[i];
     mesh.vertices.resize(b.vertexCount);
@@ -94,7 +95,7 @@ void UIRenderer::DrawCamera(Camera& camera) {
     Material& m = *mMaterials[i];
     const bool softEdge = b.clip.active() && (b.clip.softness.x > 0 || b.clip.softness.y > 0);
     const UIShader::Clip clip = softEdge ? UIShader::Clip::Soft : b.clip.active() ? UIShader::Clip::Hard : UIShader::Clip::None;
-    const std::shared_ptr<Shader>& shader = program(b.shader, clip);
+    const std::shared_ptr<Shader>& shader = program(b.shader, clip, b.opaque);
     if (!shader) continue;  // reported by the lookup
     if (m.shader() != shader) m.SetShader(shader);
     m.SetTexture("_MainTex", b.texture);

@@ -24,7 +24,8 @@ bool UIShader::Parse(const std::string& name, Kind& kind) {
   return false;
 }
 
-const char* UIShader::ProgramName(Kind kind, Clip clip) {
+const char* UIShader::ProgramName(Kind kind, Clip clip, bool opaque) {
+  if (opaque && kind == Kind::Default && clip != Clip::Soft) return ShaderLibrary::UI_OPAQUE_PROGRAMS[static_cast<int>(clip)];
   return ShaderLibrary::UI_PROGRAMS[static_cast<int>(kind)][static_cast<int>(clip)];
 }
 

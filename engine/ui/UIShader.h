@@ -21,8 +21,9 @@ class UIShader {
 
   // The kind a name stands for; false (and Default) for a name that is none of them.
   static bool Parse(const std::string& name, Kind& kind);
-  // The registered GL shader that draws `kind` with `clip`.
-  static const char* ProgramName(Kind kind, Clip clip);
+  // The registered GL shader that draws `kind` with `clip`; `opaque` (the default
+  // kind without a soft clip only): the variant that does not blend.
+  static const char* ProgramName(Kind kind, Clip clip, bool opaque = false);
 };
 
 }  // namespace eng

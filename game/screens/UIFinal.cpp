@@ -128,6 +128,8 @@ eng::Tween UIFinal::Pop(eng::Node* n, float from) {
 
 void UIFinal::Init(bool isLand) {
   TakeSingletons();
+  mIsLand = isLand;
+  ++mInitCount;
   const bool three = mGame && mGame->is3Missions();
   SetLocalY(bottom.get(), three ? BOTTOM_Y_3 : BOTTOM_Y);
   SetLocalY(btnUnlockCha.get(), three ? UNLOCK_Y_3 : UNLOCK_Y);

@@ -103,7 +103,9 @@ class UIFinal : public UIScreen {
   // The grade (0-3) of a score against a level row.
   static int GetGrade(int score, const Level& row);
 
-  // What the last Init decided.
+  // What the last Init was told and decided, and how often it ran.
+  bool isLand() const { return mIsLand; }
+  int initCount() const { return mInitCount; }
   int grade() const { return mGrade; }
   int scoreReward() const { return mScoreReward; }
   int missionReward() const { return mMissionReward; }
@@ -160,6 +162,8 @@ class UIFinal : public UIScreen {
   bool mShouldShowUIRate = false;
   bool mShowProgress = false;
   bool mHasInit = false;
+  bool mIsLand = false;
+  int mInitCount = 0;
   int mGrade = 0;
   int mScoreReward = 0;
   int mMissionReward = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -12,6 +13,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/ui/UITweener.h"
 #include "game/core/GameMain.h"
 #include "game/core/GameManager.h"
@@ -93,6 +95,16 @@ void UIGame::Start() {
     InitMission();
   }
   SetLabel(goldNum.get(), std::to_string(mGold));
+  const std::pair<eng::Node*, eng::Vec2> groups[] = {{topLeft.get(), {-1, 1}},     {topRight.get(), {1, 1}},
+                                                     {bottomLeft.get(), {-1, -1}}, {bottomRight.get(), {1, -1}},
+                                                     {top.get(), {0, 1}}};
+  for (const auto& [group, side] : groups) {
+    if (group && group->parent() && group->parent() != node()) {
+      mAnchors.push_back({eng::Ref<eng::Node>(group->parent()), group->parent()->transform()->localPosition(), side});
+    }
+  }
+  mRoot = node()->GetComponentInParent<eng::UIRoot>();
+  PlaceAnchors();
   auto slide = [](eng::Node* n, float fromX, float fromY) {
     if (!n) return;
     eng::Transform* t = n->transform();
@@ -122,9 +134,22 @@ void UIGame::StartCount() {
 }
 
 void UIGame::Update() {
+  PlaceAnchors();
   if (!mCounting) return;
   mScore += eng::Time::deltaTime() * 10;
   ShowScore(Nearest(mTotalScore) + Nearest(mScore));
+}
+
+void UIGame::PlaceAnchors() {
+  const eng::UIRoot* root = mRoot.get();
+  if (!root || mAnchors.empty()) return;
+  const eng::Vec2 canvas = root->activeSize();
+  if (canvas == mCanvas) return;
+  mCanvas = canvas;
+  const eng::Vec2 grow = (canvas - eng::Vec2(REFERENCE_WIDTH, REFERENCE_HEIGHT)) * 0.5f;
+  for (const Anchor& a : mAnchors) {
+    if (eng::Node* n = a.node.get()) n->transform()->SetLocalPosition(a.authored + eng::Vec3(grow * a.side, 0));
+  }
 }
 
 void UIGame::StopCount() { mCounting = false; }

@@ -3,6 +3,7 @@
 #pragma once
 #include <any>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Registry.h"
@@ -13,6 +14,7 @@
 namespace eng {
 class Label;
 class Sprite;
+class UIRoot;
 }  // namespace eng
 
 namespace game {
@@ -25,6 +27,10 @@ class GameMain;
 class UIGame : public UIScreen {
   ENG_COMPONENT(UIGame)
  public:
+  // The canvas the layout is authored on.
+  static constexpr float REFERENCE_WIDTH = 1280;
+  static constexpr float REFERENCE_HEIGHT = 720;
+
   eng::Ref<eng::Label> goldNum;
   eng::Ref<eng::Sprite> gold;
   eng::Ref<eng::Node> goldTab;
@@ -75,6 +81,19 @@ class UIGame : public UIScreen {
   void RefreshSwitch(bool gainer);
   static float GoldDuration(int change);
   eng::Tween PulseGoldTab(float duration);
+  // Keeps the nodes that hold the five groups at their distance from the screen edges
+  // the groups hug, on any canvas shape (the layout places them on 1280 x 720).
+  void PlaceAnchors();
+
+  struct Anchor {
+    eng::Ref<eng::Node> node;
+    eng::Vec3 authored{0};
+    // Which edges it follows: -1 left or bottom, 1 right or top, 0 neither.
+    eng::Vec2 side{0};
+  };
+  std::vector<Anchor> mAnchors;
+  eng::Ref<eng::UIRoot> mRoot;
+  eng::Vec2 mCanvas{0};
 
   float mScore = 0;
   float mTotalScore = 0;

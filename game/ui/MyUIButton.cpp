@@ -6,6 +6,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UIShader.h"
 #include "engine/ui/UITexture.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetTweens.h"
@@ -32,8 +33,6 @@ eng::Widget* FirstChildWidget(eng::Node* n) {
   return nullptr;
 }
 
-// The shader a widget is drawn with ("" for the toolkit's default).
-std::string ShaderOf(const eng::Widget*) { return std::string(); }
 }  // namespace
 
 void MyUIButton::Describe(eng::FieldVisitor& v) {
@@ -52,7 +51,7 @@ void MyUIButton::Describe(eng::FieldVisitor& v) {
 
 void MyUIButton::Awake() {
   BaseComponent::Awake();
-  if (eng::Widget* w = bg.get()) mUseLightAdd = ShaderOf(w) == MyUIButton::LIGHT_ADD_SHADER;
+  if (eng::Widget* w = bg.get()) mUseLightAdd = w->shaderName() == eng::UIShader::LIGHT_ADD;
 }
 
 eng::Color MyUIButton::neutralColor() const { return mUseLightAdd ? kGrey : eng::Color::White(); }
@@ -65,7 +64,7 @@ void MyUIButton::OnEnable() {
 void MyUIButton::Start() {
   if (useColor && !bg) {
     bg = FirstChildWidget(node());
-    if (eng::Widget* w = bg.get()) mUseLightAdd = ShaderOf(w) == MyUIButton::LIGHT_ADD_SHADER;
+    if (eng::Widget* w = bg.get()) mUseLightAdd = w->shaderName() == eng::UIShader::LIGHT_ADD;
   }
 }
 

@@ -19,8 +19,6 @@ namespace game {
 class MyUIButton : public BaseComponent, public eng::UIEventHandler {
   ENG_COMPONENT(MyUIButton)
  public:
-  static constexpr const char* LIGHT_ADD_SHADER = "Unlit/Transparent Colored Light Add";
-
   // What scales (own node when unset) and what takes the tint (the first widget among
   // the children when unset and tinting is on).
   eng::Ref<eng::Node> widget;

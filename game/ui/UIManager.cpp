@@ -1,5 +1,7 @@
 #include "game/ui/UIManager.h"
 
+#include <string>
+
 #include "engine/core/Fields.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -109,6 +111,24 @@ void UIManager::ShowUIChest() {
 }
 void UIManager::ShowUIDarts() { Open(uiDarts.get()); }
 
+void UIManager::ShowUnlockNinja(int index) {
+  UIScreen* free = uiFreeNinja.get();
+  if (!free || free->isPlaceholder()) {
+    // The ninja was already given by the caller; only the offer to wear it is missing.
+    UnlockNinjaBack();
+    return;
+  }
+  Open(free);
+  free->OnMessage("CreateFreeNinja", std::to_string(index));
+}
+
+void UIManager::UnlockNinjaBack() {
+  UIScreen* chest = uiChest.get();
+  if (!IsOpen(chest)) return;
+  if (GameManager* g = GameManager::Instance()) g->ShowUIFinal();
+  chest->Close();
+}
+
 void UIManager::TryCloseUIFinal() {
   if (UIFinal* f = uiFinal.get(); IsOpen(f)) f->Back();
 }
@@ -141,8 +161,12 @@ void UIManager::TryShowUIHint() {
 
 eng::Vec3 UIManager::GetUILocalPos(const eng::Vec3& world) const { return transform()->InverseTransformPoint(world); }
 
-eng::Vec3 UIManager::GetUILocalPos(eng::Node* n) const {
+eng::Vec3 UIManager::GetUILocalPos(const eng::Node* n) const {
   return n ? GetUILocalPos(n->transform()->position()) : eng::Vec3(0);
+}
+
+eng::Vec3 UIManager::GetUILocalPos(const eng::Component* c) const {
+  return c ? GetUILocalPos(c->node()) : eng::Vec3(0);
 }
 
 }  // namespace game

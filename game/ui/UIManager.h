@@ -45,6 +45,11 @@ class UIManager : public SceneSingleton<UIManager> {
   void ShowUINewDec();
   void ShowUIChest();
   void ShowUIDarts();
+  // The free-ninja screen for a ninja the chest or the darts just gave; while that
+  // screen is only a placeholder, the flow goes on as if the player had closed it.
+  void ShowUnlockNinja(int index);
+  // The free-ninja screen closed: a chest under it leads on to the results.
+  void UnlockNinjaBack();
   void TryCloseUIFinal();
   // The transition curtain: pauses the game (ShowUIAnim) or not (SwitchUIAnim),
   // runs onMid while the screen is covered and onComplete at the end. Without a
@@ -54,11 +59,15 @@ class UIManager : public SceneSingleton<UIManager> {
   void TryShowUIHint();
   void ChangeGainer() { isGainer = !isGainer; }
   void TryShowBanner() {}
-  // A world position in the local space of this manager's node.
+  // A world position, or where a node or component sits, in the local space of this
+  // manager's node (the origin for a missing node or component).
   eng::Vec3 GetUILocalPos(const eng::Vec3& world) const;
-  eng::Vec3 GetUILocalPos(eng::Node* node) const;
+  eng::Vec3 GetUILocalPos(const eng::Node* node) const;
+  eng::Vec3 GetUILocalPos(const eng::Component* component) const;
 
   int deadCount() const { return mDeadCount; }
+  int lastScene() const { return mLastScene; }
+  int lastLevel() const { return mLastLevel; }
 
  private:
   static bool IsOpen(const UIScreen* s);

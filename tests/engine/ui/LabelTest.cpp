@@ -202,8 +202,12 @@ TEST_F(LabelTest, WrappedTextShrinksUntilItsLinesFitTheHeight) {
   Label* l = Make(R"(, "fontSize": 24, "width": 200, "height": 60, "wrap": true, "overflow": "Shrink", "text": ")" + text + "\"");
   EXPECT_LT(l->fitScale(), 1);
   EXPECT_GT(l->fitScale(), 0.3f);
-  EXPECT_LE(l->printedSize().x, 200 + 1e-3f);
-  EXPECT_LE(l->printedSize().y, 60 + 1e-3f);
+  // At the font size it needs more than the box; as drawn it fits.
+  EXPECT_LE(l->printedSize().x, 200);
+  EXPECT_GT(l->printedSize().y, 60);
+  EXPECT_LE(l->drawnSize().x, 200 + 1e-3f);
+  EXPECT_LE(l->drawnSize().y, 60 + 1e-3f);
+  EXPECT_NEAR(l->drawnSize().y, TextLayout::Build(*FontLibrary::Get("", 24), l->processedText(), 0).size().y * l->fitScale(), 1e-3f);
   // The largest such size: a little larger would not fit.
   auto font = FontLibrary::Get("", 24);
   const float larger = l->fitScale() * 1.02f;
@@ -212,6 +216,14 @@ TEST_F(LabelTest, WrappedTextShrinksUntilItsLinesFitTheHeight) {
   // Text that fits keeps its size.
   l->SetText("Two flips");
   EXPECT_EQ(l->fitScale(), 1);
+  EXPECT_EQ(l->drawnSize(), l->printedSize());
+  // Unwrapped, the one line is scaled to the width; the printed size stays the line's own.
+  l->SetText(text);
+  l->SetWrap(false);
+  EXPECT_EQ(l->processedText(), text);
+  EXPECT_GT(l->printedSize().x, 600);
+  EXPECT_NEAR(l->drawnSize().x, 200, 1e-2f);
+  EXPECT_NEAR(l->fitScale(), 200 / l->printedSize().x, 1e-5f);
 }
 
 TEST_F(LabelTest, ResizedWrappedLabelsKeepTheirWidthAndGrowInHeight) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Sprite.h"
 #include "support/UIScene.h"
@@ -102,6 +103,45 @@ TEST_F(UIAtlasTest, TheTextureIsTheImageNextToTheDescriptionUnmippedAndClamped) 
   // Bottom row first: the red sprite's texel sits at the rect's place.
   EXPECT_EQ(t->GetPixel(15, 5).r, 1.0f);
   EXPECT_EQ(t->GetPixel(15, 5).g, 0.0f);
+}
+
+// Four 8 x 8 sprites in 10 x 10 blocks: solid; opaque but for its clear corner pixels;
+// half transparent; solid but touching a clear neighbour that filtering reaches.
+TEST_F(UIAtlasTest, ReadingTheImageFindsWhichSpritesAndMiddlesAreOpaque) {
+  const int W = 40, H = 10;
+  std::vector<uint8_t> rgba(W * H * 4, 255);
+  const auto alpha = [&](int x, int y, uint8_t a) { rgba[(y * W + x) * 4 + 3] = a; };
+  for (int y = 0; y < H; ++y) {
+    for (int x = 20; x < 30; ++x) alpha(x, y, 128);
+  }
+  for (int c : {11, 18}) {
+    alpha(c, 1, 0);
+    alpha(c, 8, 0);
+  }
+  for (int y = 0; y < H; ++y) alpha(30, y, 0);  // the ring left of "edge"
+  Image::WritePng(scene.fx.dir.File("UI/Opacity.png"), W, H, rgba);
+  scene.fx.WriteResource("UI/Opacity.json", R"({"width": 40, "height": 10, "image": "Opacity.png", "sprites": {
+      "solid": {"rect": [1, 1, 8, 8]}, "rounded": {"rect": [11, 1, 8, 8], "border": [2, 2, 2, 2]},
+      "glass": {"rect": [21, 1, 8, 8], "border": [2, 2, 2, 2]}, "edge": {"rect": [31, 1, 8, 8]}}})");
+  auto atlas = UIAtlas::Find("UI/Opacity");
+  ASSERT_TRUE(atlas);
+  ASSERT_TRUE(atlas->texture());
+  struct Case {
+    const char* sprite;
+    bool opaque, opaqueCentre;
+  };
+  for (const Case& c : {Case{"solid", true, false}, Case{"rounded", false, true}, Case{"glass", false, false},
+                        Case{"edge", false, false}}) {
+    const UIAtlas::Sprite* s = atlas->FindSprite(c.sprite);
+    ASSERT_TRUE(s) << c.sprite;
+    EXPECT_EQ(s->opaque, c.opaque) << c.sprite;
+    EXPECT_EQ(s->opaqueCentre, c.opaqueCentre) << c.sprite;
+  }
+  // Textures know it of themselves, and learn of a change.
+  auto t = std::make_shared<Texture2D>(4, 4);
+  EXPECT_TRUE(t->opaque());
+  t->SetPixel(2, 2, Color(1, 1, 1, 0.5f));
+  EXPECT_FALSE(t->opaque());
 }
 
 }  // namespace

@@ -13,9 +13,12 @@
 #include "engine/core/Node.h"
 #include "engine/core/Transform.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UITexture.h"
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/UISystem.h"
@@ -336,6 +339,68 @@ TEST_F(CarouselTest, BetweenTwoPagesTheTilesInsideTheClipAreDrawn) {
   EXPECT_EQ(ui.HitTest(Vec2(32 - 20, 32)), tiles[3][6]);
   EXPECT_EQ(ui.HitTest(Vec2(32 + 20, 32)), tiles[4][0]);
   EXPECT_EQ(ui.HitTest(Vec2(32 - 31 + 0.5f, 32)), nullptr);  // tile 3/5 lies at -34..-26: its left part is hidden
+}
+
+// Big areas whose texture is opaque, drawn at full alpha with the default shader and
+// no soft edge, go into batches drawn without blending; everything else blends.
+TEST_F(UIDrawBuilderTest, LargeOpaqueAreasAreDrawnWithoutBlending) {
+  // A nine-slice sprite whose corners are clear and whose middle is opaque.
+  const int W = 10, H = 10;
+  std::vector<uint8_t> rgba(W * H * 4, 255);
+  for (int c : {1, 8}) {
+    rgba[(1 * W + c) * 4 + 3] = 0;
+    rgba[(8 * W + c) * 4 + 3] = 0;
+  }
+  Image::WritePng(scene.fx.dir.File("UI/Rounded.png"), W, H, rgba);
+  scene.fx.WriteResource("UI/Rounded.json", R"({"width": 10, "height": 10, "image": "Rounded.png",
+      "sprites": {"rounded": {"rect": [1, 1, 8, 8], "border": [2, 2, 2, 2]}}})");
+  auto solidTexture = std::make_shared<Texture2D>(4, 4);
+  auto glassTexture = std::make_shared<Texture2D>(4, 4, Color(1, 1, 1, 0.5f));
+  auto target = std::make_shared<RenderTexture>(4, 4, 0);
+  struct Case {
+    const char* name;
+    std::string node;
+    std::shared_ptr<Texture> texture;  // for UITextures
+    float outputScale;
+    std::vector<bool> batches;  // opaque or not, in order
+  };
+  const std::string big = R"("spriteName": "white", "width": 300, "height": 300)";
+  const Case cases[] = {
+      {"big", R"({"type": "Sprite", )" + big + "}", nullptr, 1, {true}},
+      {"small", R"({"type": "Sprite", "spriteName": "white", "width": 200, "height": 200})", nullptr, 1, {false}},
+      {"small, many pixels", R"({"type": "Sprite", "spriteName": "white", "width": 200, "height": 200})", nullptr, 2,
+       {true}},
+      {"see-through", R"({"type": "Sprite", "color": [1, 1, 1, 0.99], )" + big + "}", nullptr, 1, {false}},
+      {"additive", R"({"type": "Sprite", "shader": "Unlit/Transparent Colored Additive", )" + big + "}", nullptr, 1,
+       {false}},
+      {"rounded", R"({"type": "Sprite", "atlas": "UI/Rounded", "spriteName": "rounded", "spriteType": "Sliced",
+           "width": 300, "height": 300})",
+       nullptr, 1, {false, true}},
+      {"picture", R"({"type": "UITexture", "width": 300, "height": 300})", solidTexture, 1, {true}},
+      {"glass picture", R"({"type": "UITexture", "width": 300, "height": 300})", glassTexture, 1, {false}},
+      {"render texture", R"({"type": "UITexture", "width": 300, "height": 300})", target, 1, {false}},
+  };
+  for (const Case& c : cases) {
+    Node* n = scene.Add(R"({"name": "W", "components": [)" + c.node + "]}");
+    if (auto* t = n->GetComponent<UITexture>()) t->SetMainTexture(c.texture);
+    UIDrawList list;
+    UIDrawBuilder::Build(UIDrawSettings{LayerMask{0xFFFFFFFFu}, Vec2(400, 400), c.outputScale}, list);
+    std::vector<bool> batches;
+    for (const UIDrawBatch& b : list.batches) batches.push_back(b.opaque);
+    EXPECT_EQ(batches, c.batches) << c.name;
+    Node::DestroyImmediate(n);
+  }
+  // Inside clips: a hard edge keeps it, a soft one (which fades alpha) does not.
+  for (const char* clipping : {"Clip", "SoftClip"}) {
+    Node* panel = scene.Add(std::string(R"({"name": "P", "components": [{"type": "Panel", "clipping": ")") + clipping +
+                            R"(", "clipRegion": [0, 0, 350, 350]}]})");
+    scene.Add(R"({"name": "W", "components": [{"type": "Sprite", )" + big + "}]}", panel);
+    UIDrawList list;
+    UIDrawBuilder::Build(UIDrawSettings{LayerMask{0xFFFFFFFFu}, Vec2(400, 400), 1}, list);
+    ASSERT_EQ(list.batches.size(), 1u);
+    EXPECT_EQ(list.batches[0].opaque, clipping[0] == 'C') << clipping;
+    Node::DestroyImmediate(panel);
+  }
 }
 
 }  // namespace

@@ -373,6 +373,25 @@ TEST_F(UIShaderTest, EveryShaderIsClippedHardAndSoft) {
   }
 }
 
+// A large opaque sprite is drawn without blending: the same colours, its clip still
+// cuts it, and what is drawn over it blends onto it.
+TEST(UIOpaqueRenderTest, OpaqueAreasLookAsBlendedOnesWould) {
+  testsupport::GLContext gl;
+  REQUIRE_GL(gl);
+  testsupport::UIScene scene(320, 320);
+  scene.Start();
+  Node* panel = scene.Add(R"({"name": "Clip", "components": [{"type": "Panel", "clipping": "Clip",
+      "clipRegion": [0, 0, 280, 280]}]})");
+  scene.Add(SpriteNode("Back", "white", 0, 0, 300, 300, R"(, "color": [0.2, 0.4, 0.6, 1])"), panel);
+  scene.Add(SpriteNode("Over", "red", 50, 50, 40, 40, R"(, "depth": 1, "color": [1, 1, 1, 0.5])"), panel);
+  ASSERT_TRUE(scene.Draw());
+  EXPECT_TRUE(Is(scene.At(0, 0), Color(0.2f, 0.4f, 0.6f), 0.01f));
+  EXPECT_TRUE(Is(scene.At(-135, 135), Color(0.2f, 0.4f, 0.6f), 0.01f));
+  EXPECT_TRUE(Is(scene.At(-145, 0), kBlack));  // outside the clip, inside the sprite
+  EXPECT_TRUE(Is(scene.At(50, 50), Color(0.6f, 0.2f, 0.3f), 0.01f));
+  EXPECT_EQ(scene.ui.stats().drawCalls, 2);
+}
+
 TEST_F(UIRendererTest, AMissingSpriteDrawsAPlaceholderAndLogsOnce) {
   REQUIRE_GL(gl);
   LogCapture log;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -71,7 +72,7 @@ TEST(ScenarioReportTest, AFreshInstallGoesToTheTutorialAndASecondRunToTheMenu) {
   for (auto it = first["prefs"].begin(); it != first["prefs"].end(); ++it) {
     EXPECT_NE(it.key().rfind("LevelInfo_", 0), 0u) << it.key();
   }
-  EXPECT_EQ(first["analytics"], nlohmann::json::parse(R"([["Ninja", "firstUse", "1"]])"));
+  EXPECT_EQ(first["analytics"], nlohmann::json::parse(R"([["Ninja", "firstUse", "1"], ["Tutorial", "firstEnter", "start"]])"));
   EXPECT_EQ(first["state"]["game"]["isFirstLoading"], false);
   // The analytics also went to a file beside the preferences.
   EXPECT_NE(ReadAll(dir.File("p/analytics.jsonl")).find("firstUse"), std::string::npos);
@@ -105,6 +106,16 @@ TEST(ScenarioReportTest, TheLogHoldsWhatThePreferenceStoreSaidWhileOpening) {
   ASSERT_FALSE(r["log"].empty());
   EXPECT_EQ(r["log"][0]["level"], "error");
   EXPECT_NE(r["log"][0]["text"].get<std::string>().find("cannot be read"), std::string::npos) << r["log"].dump();
+}
+
+TEST(ScenarioReportTest, WithShotsEveryReportStepIsAlsoAPictureInsideTheFolder) {
+  testsupport::TempDir dir;
+  dir.Write("s.json", R"({"steps": [{"run": 0.2}, {"report": "first look"}, {"report": "../../escape"}]})");
+  ASSERT_EQ(RunScenario(dir.File("s.json"), dir.File("r.json"), "--shots " + dir.File("shots")), 0);
+  EXPECT_GT(std::filesystem::file_size(dir.File("shots/first_look.png")), 1000u);
+  // A label cannot name a place outside the folder.
+  EXPECT_TRUE(std::filesystem::exists(dir.File("shots/______escape.png")));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("escape.png")));
 }
 
 TEST(ScenarioReportTest, BadScenarioFilesAreRefusedWithAMessage) {

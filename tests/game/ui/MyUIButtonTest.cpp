@@ -29,6 +29,25 @@ TEST(MyUIButtonTest, APlainButtonRestsWhiteAndDarkensToItsTintWhilePressed) {
   EXPECT_NEAR(n->transform()->localScale().x, 1.0f, 1e-4);
 }
 
+TEST(MyUIButtonTest, ALightAddButtonRestsGreyAndBrightensWhilePressed) {
+  testsupport::UIFixture ui;
+  eng::Node* n = ui.Add(R"({"name": "Button", "components": [
+    {"type": "Widget", "width": 100, "height": 100, "hitBox": true},
+    {"type": "MyUIButton", "bg": "Bg"}],
+    "children": [{"name": "Bg", "components": [{"type": "Sprite", "spriteName": "white", "width": 100, "height": 100,
+                                                "shader": "Unlit/Transparent Colored Light Add"}]}]})");
+  auto* bg = n->Find("Bg")->GetComponent<eng::Sprite>();
+  ui.Frames(1);
+  EXPECT_TRUE(n->GetComponent<game::MyUIButton>()->useLightAdd());
+  EXPECT_NEAR(bg->color().r, 0.5f, 1e-4);
+  const int finger = ui.Press(n);
+  ui.Run(0.3f);
+  EXPECT_NEAR(bg->color().r, 0.7f, 1e-4);
+  ui.Release(finger);
+  ui.Run(0.3f);
+  EXPECT_NEAR(bg->color().r, 0.5f, 1e-4);
+}
+
 TEST(MyUIButtonTest, AQuickReleaseTurnsTheScaleBackFromWhereThePressHadGot) {
   testsupport::UIFixture ui;
   eng::Node* n = ui.Add(kButton);

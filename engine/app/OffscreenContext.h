@@ -1,0 +1,28 @@
+// An OpenGL ES 3.0 context without a visible window (a hidden SDL window, SDL's
+// offscreen video driver when there is no display), for runs that render frames only
+// to write them as pictures: screenshots of a headless scenario.
+#pragma once
+#include <string>
+
+struct SDL_Window;
+
+namespace eng {
+
+class OffscreenContext {
+ public:
+  OffscreenContext(int width, int height);
+  ~OffscreenContext();
+  OffscreenContext(const OffscreenContext&) = delete;
+  OffscreenContext& operator=(const OffscreenContext&) = delete;
+
+  bool ok() const { return mContext != nullptr; }
+  const std::string& error() const { return mError; }
+
+ private:
+  SDL_Window* mWindow = nullptr;
+  void* mContext = nullptr;
+  bool mVideo = false;
+  std::string mError;
+};
+
+}  // namespace eng
