@@ -62,7 +62,7 @@ LevelFixture::Setup Saved(std::initializer_list<std::pair<const char*, eng::Pref
 
 game::UIManager* Ui() { return game::UIManager::Instance(); }
 game::PrefsManager* Store() { return game::PrefsManager::Instance(); }
-std::string Saved(LevelFixture& lv, const std::string& key) { return lv.engine->prefs().GetString(key, "<absent>"); }
+std::string Stored(LevelFixture& lv, const std::string& key) { return lv.engine->prefs().GetString(key, "<absent>"); }
 int Gold(LevelFixture& lv) { return lv.engine->prefs().GetInt("Gold", -1); }
 
 // The level controller's end of an attempt with a given score, as after a jump.
@@ -142,7 +142,7 @@ TEST(UIFinalTest, ANewBestPaysTheGradeGoldItAdds) {
     Ui()->TryCloseUIFinal();
   }
   // Every new best is saved, also the one that paid nothing; the lower score is not.
-  EXPECT_EQ(Saved(lv, "LevelInfo_0_0"), "1,310,0,0,0");
+  EXPECT_EQ(Stored(lv, "LevelInfo_0_0"), "1,310,0,0,0");
   EXPECT_EQ(lv.results()->best->text(), "BEST:  310");
 }
 
@@ -181,8 +181,8 @@ TEST(UIFinalTest, WithoutTheLevelTableNothingIsPaidRecordedOrUnlocked) {
   EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "no level data"));
   EXPECT_EQ(lv.results()->score->text(), "SCORE:  250");
   EXPECT_EQ(Gold(lv), 30);
-  EXPECT_EQ(Saved(lv, "LevelInfo_0_0"), "<absent>");
-  EXPECT_EQ(Saved(lv, "LevelInfo_0_1"), "<absent>");
+  EXPECT_EQ(Stored(lv, "LevelInfo_0_0"), "<absent>");
+  EXPECT_EQ(Stored(lv, "LevelInfo_0_1"), "<absent>");
   EXPECT_EQ(Sprite(lv.results()->btnNext), "BT_next");
   EXPECT_TRUE(Shown(lv.results()->bottomBtn));
 }
@@ -221,8 +221,8 @@ TEST(UIFinalTest, ACrashShowsNoScoreButPaysTheMissionItCompleted) {
   EXPECT_TRUE(Shown(f->completes[0]));
   EXPECT_FALSE(Shown(f->unCompletes[0]));
   EXPECT_EQ(Gold(lv), 56);
-  EXPECT_EQ(Saved(lv, "LevelInfo_0_5"), "1,0,1,0,0");
-  EXPECT_EQ(Saved(lv, "LevelInfo_0_6"), "<absent>");  // not passed: nothing unlocked
+  EXPECT_EQ(Stored(lv, "LevelInfo_0_5"), "1,0,1,0,0");
+  EXPECT_EQ(Stored(lv, "LevelInfo_0_6"), "<absent>");  // not passed: nothing unlocked
   // The level is still the furthest reached: the next button offers the skip.
   EXPECT_EQ(Sprite(f->btnNext), "BT_tiaoguan");
 }
@@ -238,8 +238,8 @@ TEST(UIFinalTest, ALandedJumpOnTheFirstLevelIsRecordedPaidAndUnlocksTheNext) {
   ASSERT_GE(score, row->score2);
   lv.Run(5.0f);
   game::UIFinal* f = lv.results();
-  EXPECT_EQ(Saved(lv, "LevelInfo_0_0").substr(0, 2 + std::to_string(score).size()), "1," + std::to_string(score));
-  EXPECT_EQ(Saved(lv, "LevelInfo_0_1"), "1,0,0,0,0");
+  EXPECT_EQ(Stored(lv, "LevelInfo_0_0").substr(0, 2 + std::to_string(score).size()), "1," + std::to_string(score));
+  EXPECT_EQ(Stored(lv, "LevelInfo_0_1"), "1,0,0,0,0");
   EXPECT_EQ(Gold(lv), f->scoreReward() + f->missionReward());
   EXPECT_GT(Gold(lv), 0);
   EXPECT_EQ(Sprite(f->btnNext), "BT_next");
