@@ -4,7 +4,7 @@
 // times and the peak resident memory.
 //
 //   RenderBench [--scene N [--boot [--reach STAGE]] | --scene-file PATH.json] [--frames N] [--size WxH]
-//               [--shader NAME] [--play] [--hide NODE-PATH]... [--times OUT.txt]
+//               [--shader NAME] [--play] [--results] [--hide NODE-PATH]... [--times OUT.txt]
 // --scene loads a scene of the game by build index (a stage's level scene, or the
 // tutorial) and draws its UI too; with --boot the game starts from its boot scene on a
 // returning player's saved game (in memory) and goes to scene N the way a player does,
@@ -12,7 +12,10 @@
 // so); --reach sets that saved game to have every stage up to STAGE reached (the menu
 // then shows a page for each); --play presses the level's play area for 0.3 s every
 // 4 s, so the ninja jumps and the camera follows (in the tutorial the finger instead
-// does what the guided flip asks, 0.2 s after it asks); --shader draws the stand-in scene with another shader
+// does what the guided flip asks, 0.2 s after it asks); --results boots the game as a
+// returning player, enters the first level of that stage, jumps once and measures from
+// the moment the level results open (their fill, coins and pulses, over the stage);
+// --shader draws the stand-in scene with another shader
 // (to tell shading cost from the rest); --hide switches a node of the scene off after it
 // is loaded (repeatable), to tell what one part of a scene costs; --times writes every
 // frame's time in milliseconds with its draw calls and triangles, one frame per line.
@@ -24,6 +27,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +49,7 @@
 #include "game/tutorial/TutorialUI.h"
 
 #include "support/GLContext.h"
+#include "support/LevelFixture.h"
 
 namespace {
 
@@ -134,6 +139,7 @@ int main(int argc, char** argv) {
   int sceneIndex = -1;
   int frames = 600, width = 1280, height = 720;
   bool play = false;
+  bool results = false;
   std::vector<std::string> hidden;
   std::string timesFile;
   bool drawCosts = false;
@@ -146,18 +152,24 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
     else if (!std::strcmp(argv[i], "--size") && i + 1 < argc) std::sscanf(argv[++i], "%dx%d", &width, &height);
     else if (!std::strcmp(argv[i], "--play")) play = true;
+    else if (!std::strcmp(argv[i], "--results")) results = true;
     else if (!std::strcmp(argv[i], "--hide") && i + 1 < argc) hidden.push_back(argv[++i]);
     else if (!std::strcmp(argv[i], "--times") && i + 1 < argc) timesFile = argv[++i];
     else if (!std::strcmp(argv[i], "--draw-costs")) drawCosts = true;
     else if (!std::strcmp(argv[i], "--boot")) boot = true;
     else if (!std::strcmp(argv[i], "--reach") && i + 1 < argc) reach = std::clamp(std::atoi(argv[++i]), 0, 16);
     else {
-      std::fprintf(stderr, "usage: RenderBench [--scene N | --scene-file PATH.json] [--frames N] [--size WxH] [--shader NAME] [--play] [--hide NODE-PATH]... [--times OUT.txt] [--draw-costs] [--boot [--reach STAGE]]\n");
+      std::fprintf(stderr, "usage: RenderBench [--scene N | --scene-file PATH.json] [--frames N] [--size WxH] [--shader NAME] [--play] [--results] [--hide NODE-PATH]... [--times OUT.txt] [--draw-costs] [--boot [--reach STAGE]]\n");
       return 2;
     }
   }
   // The main menu needs the boot scene's services, so it is always reached by booting.
   if (sceneIndex == 2) boot = true;
+  if (results && sceneIndex < 4) {
+    std::fprintf(stderr, "--results needs --scene N of a level scene (4 or more)\n");
+    return 2;
+  }
+  if (results) play = false;
   Json doc = StandInScene();
   if (!sceneFile.empty()) {
     std::ifstream in(sceneFile);
@@ -185,15 +197,32 @@ int main(int argc, char** argv) {
     eng::EngineConfig config;
     config.screenWidth = width;
     config.screenHeight = height;
-    eng::Engine engine(config);
+    std::unique_ptr<testsupport::LevelFixture> booted;
+    std::unique_ptr<eng::Engine> own;
+    if (results) {
+      testsupport::LevelFixture::Setup setup;
+      setup.beforeBoot = [&](eng::Engine& e) {
+        e.screen().width = width;
+        e.screen().height = height;
+      };
+      booted = std::make_unique<testsupport::LevelFixture>(sceneIndex - 4, 0, setup);
+      booted->Jump(0.3f);
+      if (!booted->RunUntilResults(12)) {
+        std::fprintf(stderr, "the results did not open after a jump on scene %d\n", sceneIndex);
+        return 1;
+      }
+    } else {
+      own = std::make_unique<eng::Engine>(config);
+    }
+    eng::Engine& engine = booted ? *booted->engine : *own;
     // The stand-in or a scene file goes into the engine's first, empty scene (scene 0
     // of the game is its boot scene, which would move on to the menu).
-    if (sceneIndex >= 0 && boot) {
+    if (sceneIndex >= 0 && !booted && boot) {
       if (!BootTo(engine, sceneIndex, reach)) {
         std::fprintf(stderr, "the game did not reach scene %d from the boot scene\n", sceneIndex);
         return 1;
       }
-    } else if (sceneIndex >= 0 && !engine.scenes().LoadNow(sceneIndex)) {
+    } else if (sceneIndex >= 0 && !booted && !engine.scenes().LoadNow(sceneIndex)) {
       return 1;
     }
     eng::Scene* scene = engine.scenes().activeScene();
@@ -235,7 +264,14 @@ int main(int argc, char** argv) {
       engine.input().QueueTouch({1, t == 0 ? eng::TouchPhase::Began : eng::TouchPhase::Ended,
                                  eng::ScenarioDriver::PressAreaPoint(engine)});
     };
+    // The results measure from their first frame on, so they warm up without
+    // advancing the game.
     for (int i = 0; i < 10; ++i) {  // warm-up: shader compiles, uploads
+      if (results) {
+        renderer.Render(width, height);
+        eng::GraphicsDevice::Finish();
+        continue;
+      }
       engine.Frame(1.0f / 60.0f);
       renderer.Render(width, height);
       eng::GraphicsDevice::Finish();
@@ -264,7 +300,8 @@ int main(int argc, char** argv) {
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  std::printf("RenderBench %dx%d, %d frames%s, %s\n", width, height, frames, play ? ", jumping" : "", sceneIndex >= 0 ? ("scene " + std::to_string(sceneIndex)).c_str() : sceneFile.empty() ? "stand-in scene" : sceneFile.c_str());
+  std::printf("RenderBench %dx%d, %d frames%s, %s\n", width, height, frames,
+              play ? ", jumping" : results ? ", level results open" : "", sceneIndex >= 0 ? ("scene " + std::to_string(sceneIndex)).c_str() : sceneFile.empty() ? "stand-in scene" : sceneFile.c_str());
   std::printf("draw calls/frame    %d\n", stats.drawCalls);
   std::printf("triangles/frame     %d\n", stats.triangles);
   std::printf("median frame ms     %.2f\n", Percentile(ms, 0.5));

@@ -1,6 +1,8 @@
 // A level scene of the real game booted the way a player reaches it: the boot scene
 // on a returning player's preference file, then the level entered from the menu.
-// Touches go through the whole input path (the play area's single-press widget).
+// Touches go through the whole input path (the play area's single-press widget), and
+// so do clicks on widgets named by their node path. A test may give the game its own
+// level table (known thresholds) in place of the shipped one.
 #pragma once
 #include <functional>
 #include <memory>
@@ -11,10 +13,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/app/ScenarioDriver.h"
+#include "engine/ui/UISystem.h"
 #include "game/core/GameMain.h"
 #include "game/core/GameManager.h"
 #include "game/data/Data.h"
@@ -34,12 +38,26 @@ class LevelFixture {
  public:
   static constexpr float kFrame = 1.0f / 60.0f;
 
-  // `beforeBoot` may set the engine up further (an audio backend, say) before the
-  // boot scene loads.
-  LevelFixture(int stage, int level, bool gainer = false, const std::function<void(eng::Engine&)>& beforeBoot = {}) {
+  struct Setup {
+    bool gainer = false;
+    // May set the engine up further (an audio backend, saved preferences) before the
+    // boot scene loads.
+    std::function<void(eng::Engine&)> beforeBoot;
+    // CSV text read as "Data/Level_B" instead of the shipped table, when not empty.
+    std::string levelTable;
+  };
+
+  LevelFixture(int stage, int level, bool gainer = false, const std::function<void(eng::Engine&)>& beforeBoot = {})
+      : LevelFixture(stage, level, Setup{gainer, beforeBoot, {}}) {}
+
+  LevelFixture(int stage, int level, const Setup& setup) {
     eng::Log::SetEcho(false);
     eng::EngineConfig config;
     config.prefsPath = dir.File("prefs.db");
+    if (!setup.levelTable.empty()) {
+      dir.Write("res/Data/Level_B.csv", setup.levelTable);
+      config.resourceRoots = {dir.File("res"), DOJOFLIP_BAKED_DIR, DOJOFLIP_CONTENT_DIR};
+    }
     engine = std::make_unique<eng::Engine>(config);
     auto h = std::make_unique<eng::DesktopHost>();
     host = h.get();
@@ -49,8 +67,8 @@ class LevelFixture {
     p.SetInt("IsNewB", 1);
     p.SetInt("IsFirstInstall", 1);
     p.SetInt("firstUse_1", 1);
-    p.SetInt("isGainer", gainer ? 1 : 0);
-    if (beforeBoot) beforeBoot(*engine);
+    p.SetInt("isGainer", setup.gainer ? 1 : 0);
+    if (setup.beforeBoot) setup.beforeBoot(*engine);
     engine->scenes().LoadNow(0);
     RunUntilScene(2, 5);
     game::GameMain::Instance()->EnterLevel(stage, level);
@@ -72,9 +90,28 @@ class LevelFixture {
     return ui ? ui->uiGame.get() : nullptr;
   }
   game::SpecialMission* mission() const { return game() ? game()->mission() : nullptr; }
-  bool resultsOpen() const {
+  game::UIFinal* results() const {
     game::UIManager* ui = game::UIManager::Instance();
-    return ui && ui->uiFinal && ui->uiFinal->isOpen();
+    return ui ? ui->uiFinal.get() : nullptr;
+  }
+  bool resultsOpen() const { return results() && results()->isOpen(); }
+
+  // A node by its path from the scene root ("UI/UIFinal/Lower/Bottom/Row/Next").
+  eng::Node* Find(const std::string& path) const {
+    eng::Scene* scene = engine->scenes().activeScene();
+    return scene ? scene->Find(path) : nullptr;
+  }
+  // A finger on the widget's centre for one frame, then lifted; false when the node
+  // is missing or hidden.
+  bool Click(const std::string& path) {
+    eng::Node* n = Find(path);
+    if (!n || !n->activeInHierarchy()) return false;
+    const eng::Vec2 at = engine->ui().ScreenPointOf(n);
+    engine->input().QueueTouch({kClickFinger, eng::TouchPhase::Began, at});
+    Frames(1);
+    engine->input().QueueTouch({kClickFinger, eng::TouchPhase::Ended, at});
+    Frames(1);
+    return true;
   }
 
   // A finger on the play area, as the player's thumb.
@@ -140,6 +177,7 @@ class LevelFixture {
 
  private:
   static constexpr int kFinger = 1;
+  static constexpr int kClickFinger = 2;
   eng::Vec2 mFingerAt{0};
 };
 
