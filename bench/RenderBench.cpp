@@ -11,8 +11,10 @@
 // so the scene has the boot scene's services (the main menu, scene 2, always starts
 // so); --reach sets that saved game to have every stage up to STAGE reached (the menu
 // then shows a page for each); --play presses the level's play area for 0.3 s every
-// 4 s, so the ninja jumps and the camera follows (in the tutorial the finger instead
-// does what the guided flip asks, 0.2 s after it asks); --results boots the game as a
+// 4 s, so the ninja jumps and the camera follows, and starts the level again at once
+// when an attempt's results open, so that what is measured is play with the HUD (in
+// the tutorial the finger instead does what the guided flip asks, 0.2 s after it
+// asks); --results boots the game as a
 // returning player, enters the first level of that stage, jumps once and measures from
 // the moment the level results open (their fill, coins and pulses, over the stage);
 // --shader draws the stand-in scene with another shader
@@ -46,7 +48,10 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIRenderer.h"
 #include "game/core/GameMain.h"
+#include "game/core/GameManager.h"
+#include "game/screens/UIFinal.h"
 #include "game/tutorial/TutorialUI.h"
+#include "game/ui/UIManager.h"
 
 #include "support/GLContext.h"
 #include "support/LevelFixture.h"
@@ -258,6 +263,16 @@ int main(int argc, char** argv) {
       if (game::TutorialUI* tutorial = game::TutorialUI::Instance()) {
         tutorialFinger(*tutorial);
         return;
+      }
+      // Play is the HUD over the stage: when an attempt's results open, the level
+      // starts again at once, as the retry button's step does behind its curtain.
+      if (game::UIManager* ui = game::UIManager::Instance()) {
+        game::UIFinal* final = ui->uiFinal.get();
+        game::GameManager* level = game::GameManager::Instance();
+        if (final && final->isOpen() && level) {
+          level->TryRetry();
+          final->Back();
+        }
       }
       const int t = frame % 240;
       if (t != 0 && t != 18) return;

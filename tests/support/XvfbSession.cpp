@@ -122,7 +122,7 @@ pid_t XvfbSession::Start(const std::string& command) const {
   const pid_t pid = fork();
   if (pid == 0) {
     setenv("DISPLAY", display().c_str(), 1);
-    execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   return pid;
