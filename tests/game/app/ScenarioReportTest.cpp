@@ -118,6 +118,51 @@ TEST(ScenarioReportTest, WithShotsEveryReportStepIsAlsoAPictureInsideTheFolder) 
   EXPECT_FALSE(std::filesystem::exists(dir.File("escape.png")));
 }
 
+// The first level as a player plays it: its tile in the menu, a jump, the results,
+// then next, retry and home.
+TEST(ScenarioReportTest, APlayerEntersTheFirstLevelFromItsTileAndLeavesItsResultsEachWay) {
+  testsupport::TempDir dir;
+  const auto r = RunReport("play_first_level.json", dir.File("prefs.db"));
+  EXPECT_TRUE(r["log"].empty()) << r["log"].dump();
+  const auto& s = r["snapshots"];
+  ASSERT_EQ(s.size(), 5u);
+  const std::string tiles = "UI/UIMainMenu/Carousel/Scenes/Scene_00/";
+  // In the menu 1-2 is locked: its name shows on the lock.
+  EXPECT_EQ(s[0]["labels"][tiles + "Level_1/Loc/LocLv"], "1-2");
+  EXPECT_FALSE(s[0]["labels"].contains(tiles + "Level_1/Lv"));
+
+  // The results of a landed first jump: graded, scored, the mission done, gold paid
+  // into the store and counted into the HUD, 1-1 recorded and 1-2 unlocked.
+  const auto& results = s[1];
+  EXPECT_EQ(results["scene"], 4);
+  EXPECT_EQ(results["screens"], nlohmann::json::parse(R"(["UIGame", "UIFinal"])"));
+  const int score = results["state"]["hud"]["score"];
+  EXPECT_EQ(results["labels"]["UI/UIFinal/Score"], "SCORE:  " + std::to_string(score));
+  EXPECT_EQ(results["labels"]["UI/UIFinal/Best"], "BEST:  " + std::to_string(score));
+  EXPECT_EQ(results["labels"]["UI/UIFinal/Mid/Mission1/Text"], "Land with exactly 1 flip");
+  const auto& final = results["state"]["final"];
+  EXPECT_NE(final["level"], "crashed");
+  const int paid = final["scoreReward"].get<int>() + final["missionReward"].get<int>();
+  EXPECT_GT(paid, 0);
+  EXPECT_EQ(results["prefs"]["Gold"], 120 + paid);
+  EXPECT_EQ(results["labels"]["UI/UIGame/TopRightAnchor/TopRight/GoldNum"], std::to_string(120 + paid));
+  EXPECT_EQ(results["prefs"]["LevelInfo_0_0"], "1," + std::to_string(score) + ",1,0,0");
+  EXPECT_EQ(results["prefs"]["LevelInfo_0_1"], "1,0,0,0,0");
+
+  // Next: the second level behind the curtain; retry: the same level again.
+  EXPECT_EQ(s[2]["state"]["level"]["mCount"], 1);
+  EXPECT_EQ(s[2]["screens"], nlohmann::json::parse(R"(["UIGame"])"));
+  EXPECT_EQ(s[2]["labels"]["UI/UIGame/TopLeftAnchor/TopLeft/Level"], "1-2");
+  EXPECT_EQ(s[3]["state"]["level"]["mCount"], 1);
+  EXPECT_EQ(s[3]["screens"], nlohmann::json::parse(R"(["UIGame"])"));
+  EXPECT_EQ(s[3]["state"]["player"]["state"], 0);  // a fresh ninja on its spot
+
+  // Home: the menu, where the tiles of the levels passed and unlocked are open.
+  EXPECT_EQ(s[4]["scene"], 2);
+  EXPECT_EQ(s[4]["labels"][tiles + "Level_1/Lv"], "1-2");
+  EXPECT_FALSE(s[4]["labels"].contains(tiles + "Level_1/Loc/LocLv"));
+}
+
 TEST(ScenarioReportTest, BadScenarioFilesAreRefusedWithAMessage) {
   testsupport::TempDir dir;
   dir.Write("bad.json", "{ not json");
