@@ -30,16 +30,8 @@ namespace {
 
 std::string Text(const eng::Ref<eng::Label>& l) { return l ? l->text() : "<none>"; }
 
-// A finger taps the widget at `path` (from the scene root).
-void Click(LevelFixture& lv, const std::string& path) {
-  eng::Node* n = lv.engine->scenes().Find(path);
-  ASSERT_TRUE(n && n->activeInHierarchy()) << path;
-  const eng::Vec2 at = lv.engine->ui().ScreenPointOf(n);
-  lv.engine->input().QueueTouch({7, eng::TouchPhase::Began, at});
-  lv.Frames(1);
-  lv.engine->input().QueueTouch({7, eng::TouchPhase::Ended, at});
-  lv.Frames(1);
-}
+// A finger taps the widget at `path` (from the scene root), which must be on screen.
+void Click(LevelFixture& lv, const std::string& path) { ASSERT_TRUE(lv.Click(path)) << path; }
 
 constexpr const char* kRetry = "UI/UIGame/BottomLeftAnchor/BottomLeft/Retry";
 constexpr const char* kSwitch = "UI/UIGame/BottomLeftAnchor/BottomLeft/Switch";
