@@ -87,6 +87,9 @@ TEST(TutorialScenarioTest, TheFirstLaunchPlaysTheGuidedFlipAndEndsInTheMainMenu)
   EXPECT_FALSE((*complete)["labels"].contains("UI/Hint/Hint1"));
 
   EXPECT_EQ(r["scene"], 2);
+  // Back from the tutorial, the menu shows the first stage's page.
+  EXPECT_EQ(r["state"]["menu"]["mScene"], 0);
+  EXPECT_EQ(r["screens"], Json::parse(R"(["UIMainMenu"])"));
   EXPECT_EQ(r["analytics"], Json::parse(R"([["Ninja", "firstUse", "1"], ["Tutorial", "firstEnter", "start"],
       ["Tutorial", "firstEnter", "step_1"], ["Tutorial", "firstEnter", "step_2"], ["Tutorial", "firstEnter", "step_3"],
       ["Tutorial", "firstEnter", "step_4"], ["Tutorial", "firstEnter", "end"]])"));
