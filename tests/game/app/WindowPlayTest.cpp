@@ -10,7 +10,9 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -79,6 +81,13 @@ Points Measure(int width, int height) {
     p.home = ToX(ui.ScreenPointOf(lv.engine->scenes().Find("UI/UIFinal/Lower/Bottom/Row/Home")), height);
   }
   return p;
+}
+
+std::string ReadAll(const std::string& file) {
+  std::ifstream in(file);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
 }
 
 // The mean colour of the 7 x 7 pixels around a point.
@@ -206,7 +215,7 @@ void PlayThrough(int width, int height) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   ASSERT_TRUE(WIFEXITED(status)) << "the quit dialog's yes did not end the game";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << ReadAll(dir.File("game.log"));
 
   // What the run saved: the level's record, the gold it paid.
   eng::Prefs store(prefs);
