@@ -6,7 +6,6 @@
 #include "engine/ui/Sprite.h"
 #include "game/services/AudioManager.h"
 #include "game/ui/TweenHelper.h"
-#include "game/ui/UIMain.h"
 #include "game/ui/WidgetExtension.h"
 
 namespace game {
@@ -59,10 +58,6 @@ void UISettings::OnBtnSoundClick() {
   const bool on = !audio->isMusicOn();
   audio->SetMusicOn(on);
   audio->SetSoundOn(on);
-  // Switching music on starts no track by itself; the menu's own track comes back.
-  if (on) {
-    if (UIMain* ui = UIMain::Instance()) ui->PlayMenuMusic();
-  }
   RefreshSound();
 }
 

@@ -16,8 +16,6 @@
 #include "game/data/DataExtension.h"
 #include "game/data/PrefsManager.h"
 #include "game/screens/UIMainMenu.h"
-#include "game/services/Audio.h"
-#include "game/services/AudioManager.h"
 #include "game/services/MsgCenter.h"
 #include "game/services/MsgKey.h"
 #include "game/ui/TweenHelper.h"
@@ -58,7 +56,6 @@ void UIMain::Start() {
   WidgetExtension::SetText(gold.get(), mGold);
   for (const auto& a : anchors) mAnchorPositions.push_back(a ? a->transform()->localPosition() : eng::Vec3(0));
   FitCanvas();
-  PlayMenuMusic();
 }
 
 void UIMain::OnDestroy() {
@@ -86,10 +83,6 @@ void UIMain::FitCanvas() {
       a->transform()->SetLocalPosition(eng::Vec3(p.x * stretch.x, p.y * stretch.y, p.z));
     }
   }
-}
-
-void UIMain::PlayMenuMusic() {
-  if (AudioManager* audio = AudioManager::Instance()) audio->PlayMusic(Audio::BGM_1, 1);
 }
 
 // ---- back key ----

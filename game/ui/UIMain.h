@@ -68,8 +68,6 @@ class UIMain : public SceneSingleton<UIMain> {
   void StopListen() { mIsStopListen = true; }
   void ContinueListen() { mIsStopListen = false; }
   void TryShowBanner() {}
-  // The menu's track, when music is on.
-  void PlayMenuMusic();
 
   // Seconds a change of `change` gold takes to count.
   static float GoldDuration(int change);

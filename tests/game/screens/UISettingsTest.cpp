@@ -45,8 +45,8 @@ TEST(UISettingsTest, WithMusicOffTheButtonShowsItAndOnePressTurnsMusicAndSoundOn
   EXPECT_EQ(fx.engine->prefs().GetInt("Music", -1), 1);
   EXPECT_EQ(fx.engine->prefs().GetInt("Sound", -1), 1);
   EXPECT_EQ(d.soundSprite(), UISettings::SOUND_ON);
-  // The menu's track comes back with the music.
-  EXPECT_EQ(fx.Heard("BGM1-Ninja"), 1);
+  // Switching music on starts no track by itself.
+  EXPECT_EQ(fx.Heard("BGM1-Ninja"), 0);
 
   fx.Click(d.Node("Options/BtnSound"));
   EXPECT_FALSE(audio->isMusicOn());

@@ -1,5 +1,5 @@
 // The main menu's UI root: its gold counter, the back key's priority list, the
-// screens it opens, the backdrop and the menu's music.
+// screens it opens, the backdrop, and the silence of the menu.
 #include "game/ui/UIMain.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "engine/ui/Widget.h"
 #include "game/screens/UIMainMenu.h"
 #include "game/ui/UIScreen.h"
+#include "game/services/Audio.h"
 #include "support/MenuFixture.h"
 
 using game::UIMain;
@@ -168,13 +169,10 @@ TEST(UIMainTest, TheCornerGroupsKeepToTheCanvasEdgesOnEveryScreenShape) {
   }
 }
 
-TEST(UIMainTest, TheMenuPlaysTheFirstTrackUnlessMusicIsOff) {
-  {
-    MenuFixture fx;
-    EXPECT_EQ(fx.Heard("BGM1-Ninja"), 1);
-  }
-  MenuFixture fx([](eng::Engine& e) { e.prefs().SetInt("Music", 0); });
-  EXPECT_EQ(fx.Heard("BGM1-Ninja"), 0);
+// Music belongs to the levels: each stage plays its track; the menu plays none.
+TEST(UIMainTest, TheMenuPlaysNoTrack) {
+  MenuFixture fx;
+  for (const char* track : game::Audio::BGMs) EXPECT_EQ(fx.Heard(track), 0) << track;
 }
 
 }  // namespace
