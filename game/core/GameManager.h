@@ -100,7 +100,6 @@ class GameManager : public SceneSingleton<GameManager> {
   bool mIsFinal = false;
   eng::Ref<SpecialMission> mMission;
   bool mIsNormal = true;
-  bool mSeaMatFetched = false;
 };
 
 }  // namespace game
