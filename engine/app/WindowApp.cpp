@@ -163,7 +163,7 @@ int RunWindow(const AppOptions& o, const GameHooks& hooks) {
       const auto now = std::chrono::steady_clock::now();
       const float dt = std::chrono::duration<float>(now - last).count();
       last = now;
-      engine.Frame(dt);
+      engine.Advance(dt);
       elapsed += dt;
       if (engine.quitRequested() || (o.quitAfter >= 0 && elapsed >= o.quitAfter)) running = false;
 

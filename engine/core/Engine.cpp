@@ -260,6 +260,26 @@ void Engine::Frame(float unscaledDelta) {
   gCurrent = saved ? saved : this;
 }
 
+void Engine::Advance(float realDelta) {
+  const float d = std::max(0.0f, realDelta);
+  if (d <= kLongestDirectFrame) {
+    // Back at an ordinary rate. What the slow frames left over, less than a steady
+    // frame, is dropped rather than lengthening this frame.
+    mBacklog = 0;
+    Frame(d);
+    return;
+  }
+  mBacklog += std::min(d, mClock.maximumDeltaTime);
+  int steps = 0;
+  while (mBacklog >= kSteadyFrame - 1e-6 && !mQuitRequested) {
+    Frame(kSteadyFrame);
+    mBacklog -= kSteadyFrame;
+    steps += mLastFixedSteps;
+  }
+  mBacklog = std::max(0.0, mBacklog);
+  mLastFixedSteps = steps;
+}
+
 void Engine::Run(float seconds, float frameLength) {
   const long frames = std::max(0L, static_cast<long>(seconds / frameLength + 0.5f));
   for (long i = 0; i < frames; ++i) Frame(frameLength);

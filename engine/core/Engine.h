@@ -79,6 +79,16 @@ class Engine {
 
   // Advances one frame by `unscaledDelta` seconds of real time.
   void Frame(float unscaledDelta);
+  // Advances the game by one drawn frame that took `realDelta` seconds. At an ordinary
+  // frame rate that is one frame of that length. A slower machine plays the time as
+  // frames of exactly kSteadyFrame instead (carrying what is left over to the next
+  // drawn frame), so the game plays as it does at 60 frames a second: timed calls and
+  // per-frame checks land between the same physics steps, and a jump does not end
+  // otherwise because the frames were long. One drawn frame adds no more game time
+  // than the catch-up clamp allows: below that rate the game slows, it does not skip.
+  void Advance(float realDelta);
+  static constexpr float kSteadyFrame = 1.0f / 60.0f;
+  static constexpr float kLongestDirectFrame = 1.0f / 45.0f;
   // Runs frames of `frameLength` until `seconds` of unscaled time have passed.
   void Run(float seconds, float frameLength = 1.0f / 60.0f);
 
@@ -89,7 +99,7 @@ class Engine {
   void RequestQuit() { mQuitRequested = true; }
   bool quitRequested() const { return mQuitRequested; }
 
-  // Number of fixed steps run by the last frame.
+  // Number of fixed steps run by the last frame (after Advance: by all its frames).
   int lastFixedSteps() const { return mLastFixedSteps; }
 
   // ---- engine internals (nodes, components, scene building) ----
@@ -152,6 +162,7 @@ class Engine {
   bool mQuitRequested = false;
   bool mQuitDone = false;
   int mLastFixedSteps = 0;
+  double mBacklog = 0;  // real time Advance has still to play in steady frames
 };
 
 }  // namespace eng

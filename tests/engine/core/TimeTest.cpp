@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "support/EngineFixture.h"
@@ -58,6 +61,41 @@ TEST(TimeTest, LongFrameIsClampedForTheGameClockButNotTheRealOne) {
   EXPECT_NEAR(Time::unscaledDeltaTime(), 1.0f, 1e-6);
   EXPECT_NEAR(Time::unscaledTime(), 1.0f + 1.0f / 60, 1e-5);
 }
+
+// Advance: one drawn frame of real time. At an ordinary rate it is one frame of that
+// length; a longer one is played as 1/60 s frames, the remainder kept for the next
+// drawn frame and dropped when the rate is ordinary again; the catch-up clamp bounds
+// what one drawn frame adds.
+struct AdvanceCase {
+  const char* name;
+  std::vector<float> drawn;
+  long frames;
+  double gameTime;
+};
+
+class AdvanceTest : public ::testing::TestWithParam<AdvanceCase> {};
+
+TEST_P(AdvanceTest, DrawnFramesBecomeSteadyFramesWhenLong) {
+  testsupport::EngineFixture fx;
+  fx.Start();
+  fx.Frames(1);
+  const long frames = Time::frameCount();
+  const double time = Time::timeAsDouble();
+  for (float d : GetParam().drawn) fx.engine->Advance(d);
+  EXPECT_EQ(Time::frameCount() - frames, GetParam().frames);
+  EXPECT_NEAR(Time::timeAsDouble() - time, GetParam().gameTime, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, AdvanceTest,
+    ::testing::Values(AdvanceCase{"Ordinary", {1 / 60.0f, 1 / 60.0f, 1 / 60.0f}, 3, 0.05},
+                      AdvanceCase{"Fast", {1 / 144.0f, 1 / 144.0f}, 2, 2 / 144.0},
+                      AdvanceCase{"TenASecond", {0.1f}, 6, 0.1},
+                      AdvanceCase{"RemainderCarried", {0.025f, 0.025f}, 3, 0.05},
+                      AdvanceCase{"RemainderDroppedAtAnOrdinaryRate", {0.03f, 1 / 60.0f}, 2, 2 / 60.0},
+                      AdvanceCase{"ClampedToAQuarterSecond", {1.0f}, 15, 0.25},
+                      AdvanceCase{"NegativeIsNothing", {-1.0f}, 1, 0.0}),
+    [](const ::testing::TestParamInfo<AdvanceCase>& info) { return std::string(info.param.name); });
 
 TEST(TimeTest, UnscaledClockRunsAtTimeScaleZero) {
   testsupport::EngineFixture fx;

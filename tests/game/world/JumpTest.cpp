@@ -125,6 +125,50 @@ TEST(JumpTest, TheSameAttemptTwiceGivesTheSameResult) {
   EXPECT_EQ(z1, z2);
 }
 
+// A machine that draws few frames a second: the window loop hands the engine each
+// drawn frame's real length. The same plain jump and the same tuck land as they do at
+// 60 frames a second, whatever the length; the finger is seen at drawn frames only.
+class SlowFramesTest : public ::testing::TestWithParam<float> {
+ protected:
+  // Drawn frames until `seconds` of game time have passed.
+  static void Play(LevelFixture& lv, float seconds) {
+    const double until = eng::Time::timeAsDouble() + seconds - 1e-4;
+    while (eng::Time::timeAsDouble() < until) lv.engine->Advance(GetParam());
+  }
+  static bool PlayUntilDown(LevelFixture& lv) {
+    for (int i = 0; i < 2000 && lv.player()->state() != PlayerState::Landed; ++i) lv.engine->Advance(GetParam());
+    return lv.player()->state() == PlayerState::Landed;
+  }
+};
+
+TEST_P(SlowFramesTest, APlainJumpAndATuckLandAsAtSixtyFramesASecond) {
+  {
+    LevelFixture lv(0, 0);
+    lv.Down();
+    Play(lv, 0.35f);
+    lv.Up();
+    ASSERT_TRUE(PlayUntilDown(lv));
+    EXPECT_TRUE(lv.player()->isLand());
+    EXPECT_EQ(lv.player()->flipCount(), 1);
+  }
+  {
+    LevelFixture lv(0, 4);
+    lv.Down();
+    Play(lv, 0.3f);
+    lv.Up();
+    Play(lv, 0.55f);
+    lv.Down();
+    Play(lv, 1.5f);
+    lv.Up();
+    ASSERT_TRUE(PlayUntilDown(lv));
+    EXPECT_TRUE(lv.player()->isLand());
+    EXPECT_EQ(lv.player()->flipCount(), 2);
+  }
+}
+
+// Seconds per drawn frame: 60, 20, 10, 4 and 2 frames a second.
+INSTANTIATE_TEST_SUITE_P(DrawnFrames, SlowFramesTest, ::testing::Values(1.0f / 60, 0.05f, 0.1f, 0.25f, 0.5f));
+
 TEST(JumpTest, TheLevelsTintReachesEveryPartOfANewNinja) {
   LevelFixture lv(0, 1);
   const eng::Color tint(0.25f, 0.5f, 0.75f, 1);
