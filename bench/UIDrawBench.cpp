@@ -44,6 +44,7 @@
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIRenderer.h"
 
+#include "bench/DrawCosts.h"
 #include "support/GLContext.h"
 
 namespace {
@@ -321,15 +322,7 @@ int main(int argc, char** argv) {
   std::printf("CPU ms/frame          %.2f (UI off: %.2f), all threads\n", cpuWith, cpuWithout);
   std::printf("draw list build ms    %.3f median, %.3f p99 (CPU only)\n", Percentile(build, 0.5), Percentile(build, 0.99));
   if (drawCosts) {
-    const std::vector<eng::DrawCost> costs = eng::GraphicsDevice::DrawCosts();
-    double total = 0;
-    for (const eng::DrawCost& c : costs) total += c.ms;
-    std::printf("driver time per frame, each draw finished on its own: %.2f ms\n", total / frames);
-    std::printf("%9s %6s %8s %8s  %s\n", "ms/frame", "share", "n/frame", "tris", "draw");
-    for (const eng::DrawCost& c : costs) {
-      std::printf("%9.3f %5.1f%% %8.2f %8ld  %s\n", c.ms / frames, total > 0 ? 100.0 * c.ms / total : 0.0,
-                  static_cast<double>(c.count) / frames, c.count ? c.triangles / c.count : 0, c.label.c_str());
-    }
+    bench::PrintDrawCosts(frames);
   }
   return 0;
 }
