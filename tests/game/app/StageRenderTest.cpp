@@ -19,6 +19,7 @@
 #include "game/world/LandRange.h"
 #include "game/world/Spawn.h"
 #include "support/GLContext.h"
+#include "support/Offscreen.h"
 #include "support/LevelFixture.h"
 
 using testsupport::LevelFixture;
@@ -59,14 +60,8 @@ struct Mask {
 class StageRenderTest : public ::testing::Test {
  protected:
   Picture Draw() {
-    eng::RenderTexture target(W, H, 24);
-    renderer.Render(W, H, target.Framebuffer());
     Picture p;
-    eng::Screenshot::ReadPixels(target, p.rgba);
-    if (const char* dir = std::getenv("DOJOFLIP_TEST_SHOTS")) {
-      std::string error;
-      eng::Screenshot::Write(target, std::string(dir) + "/stage_" + std::to_string(mShot++) + ".png", error);
-    }
+    p.rgba = testsupport::DrawOffscreen(renderer, W, H, "stage_" + std::to_string(mShot++));
     return p;
   }
   // What the renderers under `node` cover now: the picture with and without them.

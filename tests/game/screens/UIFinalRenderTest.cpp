@@ -3,13 +3,10 @@
 // With DOJOFLIP_TEST_SHOTS=dir each picture is also written there as a PNG.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screenshot.h"
 #include "engine/ui/UIRenderer.h"
 #include "engine/ui/Widget.h"
 #include "game/rewards/EffectGold.h"
@@ -17,6 +14,7 @@
 #include "game/screens/UIGame.h"
 #include "game/ui/UIManager.h"
 #include "support/GLContext.h"
+#include "support/Offscreen.h"
 #include "support/LevelFixture.h"
 
 using testsupport::LevelFixture;
@@ -42,15 +40,7 @@ std::string KnownThresholds() {
 class UIFinalRenderTest : public ::testing::Test {
  protected:
   std::vector<uint8_t> Draw(eng::Renderer& renderer, const std::string& name) {
-    eng::RenderTexture target(W, H, 24);
-    renderer.Render(W, H, target.Framebuffer());
-    std::vector<uint8_t> rgba;
-    eng::Screenshot::ReadPixels(target, rgba);
-    if (const char* dir = std::getenv("DOJOFLIP_TEST_SHOTS")) {
-      std::string error;
-      eng::Screenshot::Write(target, std::string(dir) + "/results_" + name + ".png", error);
-    }
-    return rgba;
+    return testsupport::DrawOffscreen(renderer, W, H, "results_" + name);
   }
   // Pixels of the missing-sprite checker (pure magenta): every sprite the results show
   // must be in the atlas.

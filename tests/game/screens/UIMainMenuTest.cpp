@@ -22,6 +22,7 @@
 #include "game/screens/LevelDisplay.h"
 #include "game/ui/UIScreen.h"
 #include "support/GLContext.h"
+#include "support/Offscreen.h"
 #include "support/MenuFixture.h"
 #include "support/TempDir.h"
 
@@ -306,15 +307,7 @@ class UIMainMenuRenderTest : public ::testing::Test {
  protected:
   static constexpr int W = 640, H = 360;
   std::vector<uint8_t> Draw(const std::string& name) {
-    eng::RenderTexture target(W, H, 24);
-    renderer.Render(W, H, target.Framebuffer());
-    std::vector<uint8_t> rgba;
-    eng::Screenshot::ReadPixels(target, rgba);
-    if (const char* dir = std::getenv("DOJOFLIP_TEST_SHOTS")) {
-      std::string error;
-      eng::Screenshot::Write(target, std::string(dir) + "/menu_" + name + ".png", error);
-    }
-    return rgba;
+    return testsupport::DrawOffscreen(renderer, W, H, "menu_" + name);
   }
   // The share of pixels that differ clearly between two pictures.
   static float Changed(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {

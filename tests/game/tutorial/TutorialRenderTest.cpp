@@ -4,16 +4,14 @@
 // each picture as a PNG.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screenshot.h"
 #include "engine/ui/Panel.h"
 #include "engine/ui/UIRenderer.h"
 #include "support/GLContext.h"
+#include "support/Offscreen.h"
 #include "support/TutorialFixture.h"
 
 using game::TutorialUI;
@@ -48,14 +46,8 @@ bool IsClear(const eng::Vec3& c) { return glm::length(c - kClear) < 6; }
 class TutorialRenderTest : public ::testing::Test {
  protected:
   Picture Draw(const std::string& name) {
-    eng::RenderTexture target(W, H, 24);
-    renderer.Render(W, H, target.Framebuffer());
     Picture p;
-    eng::Screenshot::ReadPixels(target, p.rgba);
-    if (const char* dir = std::getenv("DOJOFLIP_TEST_SHOTS")) {
-      std::string error;
-      eng::Screenshot::Write(target, std::string(dir) + "/tutorial_" + name + ".png", error);
-    }
+    p.rgba = testsupport::DrawOffscreen(renderer, W, H, "tutorial_" + name);
     return p;
   }
 
@@ -141,14 +133,8 @@ TEST(TutorialDirectRenderTest, FilmingStraightToTheScreenShowsWhatTheGrownDispla
     ASSERT_TRUE(t.RunUntilGuided());
     t.Run(0.2f);
     ASSERT_EQ(t.ui()->drawsDirect(), direct);
-    eng::RenderTexture target(W, H, 24);
-    renderer.Render(W, H, target.Framebuffer());
     Picture p;
-    eng::Screenshot::ReadPixels(target, p.rgba);
-    if (const char* dir = std::getenv("DOJOFLIP_TEST_SHOTS")) {
-      std::string error;
-      eng::Screenshot::Write(target, std::string(dir) + "/tutorial_grown_" + (direct ? "direct" : "display") + ".png", error);
-    }
+    p.rgba = testsupport::DrawOffscreen(renderer, W, H, std::string("tutorial_grown_") + (direct ? "direct" : "display"));
     pictures.push_back(std::move(p));
   }
   double diff = 0;
