@@ -131,6 +131,11 @@ bool GameMain::TryShowBanner() {
   return true;
 }
 
+bool GameMain::TryShowAD(int type, std::function<void()> onClosed) {
+  Platform::interstitialAdClosed = std::move(onClosed);
+  return TryShowAD(type);
+}
+
 bool GameMain::TryShowAD(int type) {
   if (!mCanShowAD) return false;
   if (eng::Time::unscaledTime() - mLastADTime <= 60.0f && mStopCount <= 3) return false;

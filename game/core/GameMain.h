@@ -3,6 +3,8 @@
 // moves between scenes by build index, remembers the stage and level being played,
 // paces interstitial and banner adverts, and holds the host's experiment values.
 #pragma once
+#include <functional>
+
 #include "engine/core/Registry.h"
 #include "game/core/GlobalSingleton.h"
 
@@ -49,6 +51,9 @@ class GameMain : public GlobalSingleton<GameMain> {
   void CanShowAD();
   bool TryShowBanner();
   bool TryShowAD(int type);
+  // The same, with `onClosed` as what runs when the interstitial closes (set even when
+  // none shows, as the host keeps one continuation).
+  bool TryShowAD(int type, std::function<void()> onClosed);
   void AddStopCount() { ++mStopCount; }
   void ShowVideoAD();
   void TryChangeFirstLoading();

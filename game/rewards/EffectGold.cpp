@@ -183,19 +183,19 @@ void EffectGold::LateUpdate() {
 void EffectGold::MoveCoins() {
   const eng::Vec3 o = Origin();
   const float e = mIsReversed ? 1 - std::cos(std::clamp(mT, 0.0f, 1.0f) * kPi / 2) : 0;
+  const float pop = std::min(1.0f, kPopStart + (1 - kPopStart) * mAge / kPopTime);
+  const float size = pop * (1 + (kArriveScale - 1) * e);
+  eng::Transform* parent = transform()->parent();
   for (Coin& c : mCoins) {
     if (mIsReversed) c.pos = c.saved + (o - c.saved) * e;
-    Place(c, e);
+    Place(c, parent, size);
   }
 }
 
-void EffectGold::Place(Coin& c, float arrived) {
+void EffectGold::Place(Coin& c, eng::Transform* parent, float size) {
   eng::Node* coin = c.node.get();
   if (!coin) return;
-  eng::Transform* parent = transform()->parent();
   coin->transform()->SetPosition(parent ? parent->TransformPoint(c.pos) : c.pos);
-  const float pop = std::min(1.0f, kPopStart + (1 - kPopStart) * mAge / kPopTime);
-  const float size = pop * (1 + (kArriveScale - 1) * arrived);
   // Turning coins: their width follows the cosine of the spin.
   const float turn = std::max(kThinnest, std::fabs(std::cos(c.phase + c.spin * mAge)));
   coin->transform()->SetLocalScale(eng::Vec3(size * turn, size, 1));

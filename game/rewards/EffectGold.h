@@ -73,7 +73,8 @@ class EffectGold : public BaseComponent {
   void Burst();
   void Simulate(float dt);
   void MoveCoins();
-  void Place(Coin& c, float age);
+  // A coin at its place under `parent`, `size` times its own size, turned by its spin.
+  void Place(Coin& c, eng::Transform* parent, float size);
   eng::Vec3 Origin() const;
   float FlightTime() const;
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Sprite.h"
 #include "game/data/Data.h"
 #include "game/data/PrefsManager.h"
+#include "game/ui/NodeSteps.h"
 #include "game/ui/WidgetExtension.h"
 
 namespace game {
@@ -16,13 +17,6 @@ ENG_REGISTER(LevelDisplay)
 namespace {
 const eng::Color kLockedGrey(0.5f, 0.5f, 0.5f, 1);
 
-void Show(eng::Node* n, bool on) {
-  if (n) n->SetActive(on);
-}
-template <class W>
-void Show(const eng::Ref<W>& w, bool on) {
-  if (W* p = w.get()) p->node()->SetActive(on);
-}
 }  // namespace
 
 void LevelDisplay::Describe(eng::FieldVisitor& v) {
@@ -55,28 +49,22 @@ void LevelDisplay::Init(int scene, int level) {
   if (mUnlocked) {
     const Level* row = Data::GetLevel(scene, level);
     const bool passed = row && info->maxScore >= row->score2;
-    Show(darts.get(), EarnsDart(scene, level) && !passed);
-    Show(score, passed);
+    SetActive(darts.get(), EarnsDart(scene, level) && !passed);
+    SetActive(score, passed);
     if (passed) WidgetExtension::SetSprite(score.get(), info->maxScore >= row->score3 ? MEDAL_PERFECT : MEDAL_PASSED);
-    Show(mission, info->special1);
+    SetActive(mission, info->special1);
     const bool both = passed && info->special1;
-    auto placeX = [](eng::Widget* w, float x) {
-      if (!w) return;
-      eng::Vec3 p = w->transform()->localPosition();
-      p.x = x;
-      w->transform()->SetLocalPosition(p);
-    };
-    placeX(score.get(), both ? -MARK_X : 0);
-    placeX(mission.get(), both ? MARK_X : 0);
-    Show(lv, true);
-    Show(loc.get(), false);
+    SetLocalX(score ? score->node() : nullptr, both ? -MARK_X : 0);
+    SetLocalX(mission ? mission->node() : nullptr, both ? MARK_X : 0);
+    SetActive(lv, true);
+    SetActive(loc.get(), false);
     WidgetExtension::SetColor(tile, eng::Color::White());
   } else {
-    Show(darts.get(), EarnsDart(scene, level));
-    Show(lv, false);
+    SetActive(darts.get(), EarnsDart(scene, level));
+    SetActive(lv, false);
     WidgetExtension::SetText(locLv.get(), name);
-    Show(score, false);
-    Show(mission, false);
+    SetActive(score, false);
+    SetActive(mission, false);
     WidgetExtension::SetColor(tile, kLockedGrey);
   }
   // A locked tile takes no touches at all, so it can never start a level.

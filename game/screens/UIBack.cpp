@@ -12,9 +12,11 @@
 #include "game/data/Level.h"
 #include "game/data/LevelInfo.h"
 #include "game/data/PrefsManager.h"
+#include "game/screens/LevelDisplay.h"
 #include "game/services/Platform.h"
 #include "game/ui/TweenHelper.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/NodeSteps.h"
 #include "game/ui/WidgetExtension.h"
 
 namespace game {
@@ -22,17 +24,6 @@ namespace game {
 ENG_REGISTER(UIBack)
 
 namespace {
-void Show(const eng::Ref<eng::Node>& n, bool on) {
-  if (eng::Node* node = n.get()) node->SetActive(on);
-}
-
-void SetLocalY(eng::Node* n, float y) {
-  if (!n) return;
-  eng::Vec3 p = n->transform()->localPosition();
-  p.y = y;
-  n->transform()->SetLocalPosition(p);
-}
-
 // A mission text too wide for its label breaks at the space nearest its middle, so it
 // reads as two lines rather than one shrunk line.
 void SetMissionText(eng::Label* label, const std::string& text) {
@@ -83,7 +74,7 @@ void UIBack::OnEnable() {
   mLeaving = false;
   if (GameMain* main = mGameMain.get()) main->TryShowBanner();
   eng::Time::SetTimeScale(0);
-  if (eng::Node* p = panel.get()) TweenHelper::DOScaleBig(p->transform(), 0.4f).SetUpdate(true);
+  PopIn(panel.get());
   Fill();
 }
 
@@ -98,16 +89,16 @@ void UIBack::Fill() {
 
   WidgetExtension::SetText(score1.get(), row ? row->score2 : 0);
   WidgetExtension::SetText(score2.get(), row ? row->score3 : 0);
-  Show(rank1, reached2);
-  Show(rank2, reached3);
+  SetActive(rank1, reached2);
+  SetActive(rank2, reached3);
 
   SetMissionText(mission1.get(), row ? row->challenge1 : std::string());
-  Show(complete1, record.special1);
-  Show(unComplete1, !record.special1);
+  SetActive(complete1, record.special1);
+  SetActive(unComplete1, !record.special1);
 
-  Show(medal1, reached2);
+  SetActive(medal1, reached2);
   if (reached2 && medal1) {
-    WidgetExtension::SetSprite(medal1->GetComponent<eng::Sprite>(), reached3 ? "icon_score02" : "icon_score03");
+    WidgetExtension::SetSprite(medal1->GetComponent<eng::Sprite>(), reached3 ? LevelDisplay::MEDAL_PERFECT : LevelDisplay::MEDAL_PASSED);
   }
 
   const bool three = mGame && mGame->is3Missions();
@@ -117,14 +108,14 @@ void UIBack::Fill() {
   if (three) {
     SetMissionText(mission2.get(), row ? row->challenge2 : std::string());
     SetMissionText(mission3.get(), row ? row->challenge3 : std::string());
-    Show(complete2, record.special2);
-    Show(unComplete2, !record.special2);
-    Show(complete3, record.special3);
-    Show(unComplete3, !record.special3);
-    Show(medal2, record.special1 && record.special2 && record.special3);
+    SetActive(complete2, record.special2);
+    SetActive(unComplete2, !record.special2);
+    SetActive(complete3, record.special3);
+    SetActive(unComplete3, !record.special3);
+    SetActive(medal2, record.special1 && record.special2 && record.special3);
   } else {
-    for (auto* mark : {&complete2, &unComplete2, &complete3, &unComplete3}) Show(*mark, false);
-    Show(medal2, record.special1);
+    for (auto* mark : {&complete2, &unComplete2, &complete3, &unComplete3}) SetActive(*mark, false);
+    SetActive(medal2, record.special1);
   }
 
   const float bgHeight = three ? BG_HEIGHT_3 : BG_HEIGHT_1;
@@ -140,12 +131,11 @@ void UIBack::Fill() {
 void UIBack::OnBtnYesClick() {
   if (mLeaving) return;
   mLeaving = true;
-  if (GameMain* main = mGameMain.get()) {
-    Platform::interstitialAdClosed = [self = eng::Ref<UIBack>(this)] {
-      if (UIBack* back = self.get()) back->ShowUIAnim();
-    };
-    if (main->TryShowAD(0)) return;
-  }
+  GameMain* main = mGameMain.get();
+  if (main && main->TryShowAD(0, [self = eng::Ref<UIBack>(this)] {
+        if (UIBack* back = self.get()) back->ShowUIAnim();
+      }))
+    return;
   ShowUIAnim();
 }
 

@@ -12,8 +12,7 @@ ENG_REGISTER(UIExit)
 void UIExit::Describe(eng::FieldVisitor& v) { v.Field("panel", panel); }
 
 void UIExit::OnEnable() {
-  // Unscaled, so the dialog also opens over a paused level.
-  if (eng::Node* p = panel.get()) TweenHelper::DOScaleBig(p->transform(), 0.4f).SetUpdate(true);
+  PopIn(panel.get());
 }
 
 bool UIExit::OnMessage(const std::string& method, const std::string& argument) {

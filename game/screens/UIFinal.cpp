@@ -117,8 +117,8 @@ eng::Vec3 UIFinal::HudCoin() const {
 
 eng::Tween UIFinal::Pulse(eng::Node* n, float to, float duration) {
   if (!n) return eng::Tween();
-  SetScale(n, 1);
-  return eng::DOScale(n->transform(), to, duration).SetEase(eng::Ease::InOutQuad).SetLoops(-1, eng::LoopType::Yoyo);
+  eng::Tween t = TweenHelper::DOScaleNew(n->transform(), 1, to, duration);
+  return TweenHelper::SetYoyo(t, -1);
 }
 
 eng::Tween UIFinal::Pop(eng::Node* n, float from) {
@@ -167,7 +167,7 @@ void UIFinal::Init(bool isLand) {
   SetActive(hint.get(), false);
   SetActive(hintArrow.get(), false);
   SetActive(dartIcon.get(), false);
-  Kill(mSequence);
+  mSequence.Kill();
   mSequence = eng::Tweens::NewSequence();
   mSequence.SetTarget(node());
   mScoreReward = 0;
@@ -234,14 +234,11 @@ void UIFinal::InitLanded(const Level& row, LevelInfo& info, int oldBest) {
 
   eng::Ref<UIFinal> self(this);
   const int loops = DataExtension::ToEven(end / 0.06f);
-  mSequence.AppendCallback([self, loops] {
+  mSequence.AppendCallback([self, loops, end] {
     UIFinal* f = self.get();
     if (!f || !f->progressAll || loops < 2) return;
-    Kill(f->mBarTween);
-    SetScale(f->progressAll.get(), 1);
-    f->mBarTween = eng::DOScale(f->progressAll->transform(), 1.02f, 0.06f)
-                       .SetEase(eng::Ease::Linear)
-                       .SetLoops(loops, eng::LoopType::Yoyo);
+    f->mBarTween.Kill();
+    f->mBarTween = TweenHelper::DOPulse(f->progressAll->transform(), 1.02f, 0.06f, end);
   });
   if (eng::ProgressBar* bar = progress.get()) {
     eng::Ref<eng::ProgressBar> barRef(bar);
@@ -322,7 +319,7 @@ void UIFinal::ShowHint() {
   SetActive(hintArrow.get(), true);
   SetActive(best.get(), false);
   SetLocalX(hintArrow.get(), mPosXs[0]);
-  Kill(mHintTween);
+  mHintTween.Kill();
   mHintTween = Pulse(hint.get(), 1.05f, 1.0f);
 }
 
@@ -351,9 +348,7 @@ void UIFinal::InitMissions(const Level& row, LevelInfo& info) {
         SetActive(doneRef.get(), true);
         if (self->mAudio) self->mAudio->PlaySound(Audio::CHECK);
       });
-      mSequence.Append(three ? (done ? TweenHelper::DOScaleNew(done->transform(), 0, 1, 0.4f).SetEase(eng::Ease::OutBack)
-                                     : eng::Tween())
-                             : Pop(done, 0.5f));
+      mSequence.Append(Pop(done, three ? 0.0f : 0.5f));
     } else {
       const bool isDone = success || stored;
       SetActive(done, isDone);
@@ -372,20 +367,20 @@ void UIFinal::InitMissions(const Level& row, LevelInfo& info) {
 void UIFinal::ClearPart() {
   if (EffectGold* g = gold1.get()) g->Clear();
   if (EffectGold* g = gold2.get()) g->Clear();
-  Kill(mSequence);
-  Kill(mGold2Tween);
+  mSequence.Kill();
+  mGold2Tween.Kill();
 }
 
 void UIFinal::OnDisable() {
   ClearPart();
   SetActive(effect.get(), false);
-  Kill(mBtnNextTween);
-  Kill(mBtnRetryTween);
-  Kill(mHintTween);
-  Kill(mBestTween);
+  mBtnNextTween.Kill();
+  mBtnRetryTween.Kill();
+  mHintTween.Kill();
+  mBestTween.Kill();
   // The unlock pulse and the bar's would otherwise run on for a hidden screen.
-  Kill(mBtnUnlockTween);
-  Kill(mBarTween);
+  mBtnUnlockTween.Kill();
+  mBarTween.Kill();
   CancelInvoke("OpenUnlockProgress");
 }
 

@@ -153,6 +153,9 @@ class UIFinal : public UIScreen {
   bool TryRate(std::function<void()> then);
   // Leaves through an interstitial when one is shown; false when none is.
   bool TryAdvert(int page, std::function<void()> then);
+  // A leaving button: through the rating dialog or an interstitial when one is due,
+  // then `transition`.
+  void LeaveVia(int adPage, void (UIFinal::*transition)());
 
   float mVals[3] = {0, 0, 0};
   float mPosXs[3] = {0, 0, 0};

@@ -57,9 +57,16 @@ bool UIFinal::TryRate(std::function<void()> then) {
 
 bool UIFinal::TryAdvert(int page, std::function<void()> then) {
   GameMain* gm = mGameMain.get();
-  if (!gm) return false;
-  Platform::interstitialAdClosed = std::move(then);
-  return gm->TryShowAD(page);
+  return gm && gm->TryShowAD(page, std::move(then));
+}
+
+void UIFinal::LeaveVia(int adPage, void (UIFinal::*transition)()) {
+  eng::Ref<UIFinal> self(this);
+  auto then = [self, transition] {
+    if (UIFinal* f = self.get()) (f->*transition)();
+  };
+  if (TryRate(then) || TryAdvert(adPage, then)) return;
+  (this->*transition)();
 }
 
 void UIFinal::OnBtnNextClick() {
@@ -69,12 +76,7 @@ void UIFinal::OnBtnNextClick() {
     if (UIManager* ui = mUI.get()) ui->ShowUISkip();
     return;
   }
-  eng::Ref<UIFinal> self(this);
-  auto then = [self] {
-    if (UIFinal* f = self.get()) f->NextTransition();
-  };
-  if (TryRate(then) || TryAdvert(AD_NEXT_LEVEL, then)) return;
-  NextTransition();
+  LeaveVia(AD_NEXT_LEVEL, &UIFinal::NextTransition);
 }
 
 void UIFinal::NextTransition() {
@@ -102,12 +104,7 @@ void UIFinal::GoNextLevel() {
 }
 
 void UIFinal::OnBtnRetryClick() {
-  eng::Ref<UIFinal> self(this);
-  auto then = [self] {
-    if (UIFinal* f = self.get()) f->RetryTransition();
-  };
-  if (TryRate(then) || TryAdvert(AD_RETRY, then)) return;
-  RetryTransition();
+  LeaveVia(AD_RETRY, &UIFinal::RetryTransition);
 }
 
 void UIFinal::RetryTransition() {
@@ -138,12 +135,7 @@ void UIFinal::RetryStep() {
 }
 
 void UIFinal::OnBtnHomeClick() {
-  eng::Ref<UIFinal> self(this);
-  auto then = [self] {
-    if (UIFinal* f = self.get()) f->HomeTransition();
-  };
-  if (TryRate(then) || TryAdvert(AD_GO_HOME, then)) return;
-  HomeTransition();
+  LeaveVia(AD_GO_HOME, &UIFinal::HomeTransition);
 }
 
 void UIFinal::HomeTransition() {

@@ -41,7 +41,8 @@ eng::Tween UIFinal::MoveCoins(EffectGold* fx, const eng::Vec3& from) {
   if (!fx) return eng::Tweens::Delay(COIN_FLIGHT);
   eng::Ref<EffectGold> fxRef(fx);
   eng::Ref<UIManager> ui = mUI;
-  const eng::Vec3 to(HudCoin().x, HudCoin().y, from.z);
+  const eng::Vec3 hud = HudCoin();
+  const eng::Vec3 to(hud.x, hud.y, from.z);
   auto at = std::make_shared<eng::Vec3>(from);
   return eng::Tweens::To([at] { return *at; },
                          [at, fxRef, ui](eng::Vec3 p) {
@@ -82,7 +83,7 @@ void UIFinal::PayGold(bool recordChanged) {
       UIFinal* f = self.get();
       if (!f || !withMission) return;
       f->StartCoins(f->gold2.get(), missionStart);
-      Kill(f->mGold2Tween);
+      f->mGold2Tween.Kill();
       f->mGold2Tween = f->MoveCoins(f->gold2.get(), missionStart).SetDelay(COIN_DELAY).OnComplete([self] {
         if (self && self->mAudio) self->mAudio->PlaySound(Audio::COIN);
       });
@@ -243,8 +244,8 @@ void UIFinal::ShowBottomBtn() {
   }
   SetLocalX(bottomBtn.get(), ROW_X_UNLOCK);
   SetActive(btnUnlockCha.get(), true);
-  Kill(mBtnNextTween);
-  Kill(mBtnRetryTween);
+  mBtnNextTween.Kill();
+  mBtnRetryTween.Kill();
   SetScale(btnNext ? btnNext->node() : nullptr, 1);
   SetScale(btnRetry.get(), 1);
   if (!mBtnUnlockTween.IsActive()) mBtnUnlockTween = Pulse(btnUnlockCha.get(), 1.1f, 0.4f);

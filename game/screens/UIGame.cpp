@@ -20,11 +20,13 @@
 #include "game/data/Data.h"
 #include "game/data/DataExtension.h"
 #include "game/data/PrefsManager.h"
+#include "game/screens/LevelDisplay.h"
 #include "game/services/Flurry.h"
 #include "game/services/FlurryKey.h"
 #include "game/services/MsgCenter.h"
 #include "game/services/MsgKey.h"
 #include "game/services/Platform.h"
+#include "game/ui/TweenHelper.h"
 #include "game/ui/UIManager.h"
 
 namespace game {
@@ -146,7 +148,8 @@ void UIGame::PlaceAnchors() {
   const eng::Vec2 canvas = root->activeSize();
   if (canvas == mCanvas) return;
   mCanvas = canvas;
-  const eng::Vec2 grow = (canvas - eng::Vec2(REFERENCE_WIDTH, REFERENCE_HEIGHT)) * 0.5f;
+  const eng::Vec2 authored(static_cast<float>(root->manualWidth), static_cast<float>(root->manualHeight));
+  const eng::Vec2 grow = (canvas - authored) * 0.5f;
   for (const Anchor& a : mAnchors) {
     if (eng::Node* n = a.node.get()) n->transform()->SetLocalPosition(a.authored + eng::Vec3(grow * a.side, 0));
   }
@@ -224,8 +227,7 @@ void UIGame::InitMission() {
   if (eng::Node* skip = btnSkip.get()) skip->SetActive(mPrefs->isLastUnlock());
   const int stage = mPrefs->curStage();
   const int level = mPrefs->curLevel();
-  SetLabel(levelDsp.get(), level == 6 ? std::to_string(stage + 1) + "-Final"
-                                      : std::to_string(stage + 1) + "-" + std::to_string(level + 1));
+  SetLabel(levelDsp.get(), LevelDisplay::LevelName(stage, level));
   if (const Level* row = mPrefs->curLevelData()) {
     SetLabel(score1.get(), std::to_string(row->score2));
     SetLabel(score2.get(), std::to_string(row->score3));
@@ -246,12 +248,11 @@ void UIGame::RefreshSwitch(bool gainer) {
 
 void UIGame::Retry() {
   if (GameManager* g = mGame.get()) g->TryAddStopCount();
-  if (GameMain* main = mGameMain.get()) {
-    Platform::interstitialAdClosed = [ref = eng::Ref<UIGame>(this)] {
-      if (UIGame* hud = ref.get()) hud->ShowUIAnim();
-    };
-    if (main->TryShowAD(4)) return;
-  }
+  GameMain* main = mGameMain.get();
+  if (main && main->TryShowAD(4, [ref = eng::Ref<UIGame>(this)] {
+        if (UIGame* hud = ref.get()) hud->ShowUIAnim();
+      }))
+    return;
   ShowUIAnim();
 }
 
@@ -315,14 +316,9 @@ bool UIGame::OnMessage(const std::string& method, const std::string&) {
   return true;
 }
 
-float UIGame::GoldDuration(int change) { return DataExtension::Clamp(std::abs(change) * 0.2f, 0.1f, 0.4f); }
-
 eng::Tween UIGame::PulseGoldTab(float duration) {
   eng::Node* tab = goldTab.get();
-  if (!tab) return eng::Tween();
-  tab->transform()->SetLocalScale(eng::Vec3(1));
-  const int loops = DataExtension::ToEven(duration / 0.06f);
-  return eng::DOScale(tab->transform(), 1.1f, 0.06f).SetEase(eng::Ease::Linear).SetLoops(loops, eng::LoopType::Yoyo);
+  return tab ? TweenHelper::DOPulse(tab->transform(), 1.1f, 0.06f, duration) : eng::Tween();
 }
 
 void UIGame::ChangeGold(int newGold) {
@@ -333,7 +329,7 @@ void UIGame::ChangeGold(int newGold) {
     mGold = newGold;
     return;
   }
-  const float duration = GoldDuration(newGold - mGold);
+  const float duration = TweenHelper::GoldCountTime(newGold - mGold);
   PulseGoldTab(duration);
   CountLabel(goldNum.get(), mGold, newGold, duration);
   mGold = newGold;
@@ -342,7 +338,7 @@ void UIGame::ChangeGold(int newGold) {
 eng::Tween UIGame::UpdateGold() {
   if (mGoldTween.IsActive()) mGoldTween.Kill();
   const int newGold = mPrefs ? mPrefs->gold() : 0;
-  const float duration = GoldDuration(newGold - mGold);
+  const float duration = TweenHelper::GoldCountTime(newGold - mGold);
   eng::Ref<UIGame> ref(this);
   mGoldTween = CountLabel(goldNum.get(), mGold, newGold, duration).OnStart([ref, duration] {
     if (UIGame* hud = ref.get()) hud->mGoldTabTween = hud->PulseGoldTab(duration);

@@ -27,10 +27,6 @@ class GameMain;
 class UIGame : public UIScreen {
   ENG_COMPONENT(UIGame)
  public:
-  // The canvas the layout is authored on.
-  static constexpr float REFERENCE_WIDTH = 1280;
-  static constexpr float REFERENCE_HEIGHT = 720;
-
   eng::Ref<eng::Label> goldNum;
   eng::Ref<eng::Sprite> gold;
   eng::Ref<eng::Node> goldTab;
@@ -79,7 +75,6 @@ class UIGame : public UIScreen {
   void ShowUIAnim();
   void StartRetry();
   void RefreshSwitch(bool gainer);
-  static float GoldDuration(int change);
   eng::Tween PulseGoldTab(float duration);
   // Keeps the nodes that hold the five groups at their distance from the screen edges
   // the groups hug, on any canvas shape (the layout places them on 1280 x 720).

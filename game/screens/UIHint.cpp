@@ -5,7 +5,9 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "game/data/PrefsManager.h"
+#include "game/screens/LevelDisplay.h"
 #include "game/ui/TweenHelper.h"
+#include "game/ui/NodeSteps.h"
 #include "game/ui/WidgetExtension.h"
 
 namespace game {
@@ -13,10 +15,6 @@ namespace game {
 ENG_REGISTER(UIHint)
 
 namespace {
-void Show(const eng::Ref<eng::Node>& n, bool on) {
-  if (eng::Node* node = n.get()) node->SetActive(on);
-}
-
 // A pop-in of the node, or a pause of the same length when the layout lacks it, so
 // the pages keep their timing.
 void AppendPop(eng::Sequence& s, const eng::Ref<eng::Node>& n, float duration) {
@@ -40,16 +38,16 @@ void UIHint::Describe(eng::FieldVisitor& v) {
 void UIHint::OnEnable() {
   const PrefsManager* prefs = PrefsManager::Instance();
   const int stage = prefs ? prefs->curStage() : 0;
-  WidgetExtension::SetText(firstHint.get(), "Welcome to " + std::to_string(stage + 1) + "-Final!");
+  WidgetExtension::SetText(firstHint.get(), "Welcome to " + LevelDisplay::LevelName(stage, PrefsManager::MAX_LEVEL - 1) + "!");
   // The hint only opens on the first stage; any other stage keeps the authored lines.
   if (stage == 0) {
     WidgetExtension::SetText(hintText.get(), "Perform more cool tricks here with the");
     WidgetExtension::SetText(hintText2.get(), "aid of Trampoline! Good luck to you!");
   }
 
-  Show(btn, false);
-  Show(hint1, true);
-  Show(hint2, false);
+  SetActive(btn, false);
+  SetActive(hint1, true);
+  SetActive(hint2, false);
   mSequence.Kill();
   eng::Ref<UIHint> self(this);
   mSequence = eng::Tweens::NewSequence();
@@ -57,12 +55,12 @@ void UIHint::OnEnable() {
   AppendPop(mSequence, hint1, POP_TIME);
   mSequence.AppendInterval(PAGE_TIME).AppendCallback([self] {
     if (!self) return;
-    Show(self->hint1, false);
-    Show(self->hint2, true);
+    SetActive(self->hint1, false);
+    SetActive(self->hint2, true);
   });
   AppendPop(mSequence, hint2, POP_TIME);
   mSequence.AppendInterval(PAGE_TIME).AppendCallback([self] {
-    if (self) Show(self->btn, true);
+    if (self) SetActive(self->btn, true);
   });
   AppendPop(mSequence, btn, POP_TIME);
 }

@@ -6,20 +6,12 @@
 #include "engine/ui/Sprite.h"
 #include "game/services/AudioManager.h"
 #include "game/ui/TweenHelper.h"
+#include "game/ui/NodeSteps.h"
 #include "game/ui/WidgetExtension.h"
 
 namespace game {
 
 ENG_REGISTER(UISettings)
-
-namespace {
-void SetX(eng::Node* n, float x) {
-  if (!n) return;
-  eng::Vec3 p = n->transform()->localPosition();
-  p.x = x;
-  n->transform()->SetLocalPosition(p);
-}
-}  // namespace
 
 void UISettings::Describe(eng::FieldVisitor& v) {
   v.Field("panel", panel);
@@ -32,11 +24,11 @@ void UISettings::Describe(eng::FieldVisitor& v) {
 }
 
 void UISettings::OnEnable() {
-  if (eng::Node* p = panel.get()) TweenHelper::DOScaleBig(p->transform(), 0.4f);
+  PopIn(panel.get(), false);
   ShowOptions();
   RefreshSound();
-  SetX(btnSound.get(), -BUTTON_X);
-  SetX(btnCredits.get(), BUTTON_X);
+  SetLocalX(btnSound.get(), -BUTTON_X);
+  SetLocalX(btnCredits.get(), BUTTON_X);
 }
 
 bool UISettings::OnMessage(const std::string& method, const std::string& argument) {

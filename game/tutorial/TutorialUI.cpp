@@ -28,6 +28,7 @@
 #include "game/services/FlurryKey.h"
 #include "game/services/Phone.h"
 #include "game/tutorial/TutorialManager.h"
+#include "game/ui/NodeSteps.h"
 #include "game/ui/TweenHelper.h"
 
 namespace game {
@@ -42,17 +43,6 @@ constexpr float HAND_PULSE = 1.04f;
 constexpr float PULSE_TIME = 0.4f;
 constexpr int HAND_LOOPS = 1024;
 constexpr float BUTTON_PULSE = 1.1f;
-
-void SetActive(eng::Node* n, bool active) {
-  if (n) n->SetActive(active);
-}
-
-void SetX(eng::Node* n, float x) {
-  if (!n) return;
-  eng::Vec3 p = n->transform()->localPosition();
-  p.x = x;
-  n->transform()->SetLocalPosition(p);
-}
 
 void LogTutorial(const std::string& value) {
   Flurry::LogOnceEvent(FlurryKey::TUTORIAL, FlurryKey::FIRST_ENTER, value);
@@ -238,8 +228,8 @@ void TutorialUI::SetOpen(float a) {
     s->SetSize(static_cast<float>(DataExtension::ToEven(width + 64)), static_cast<float>(mH + 50));
   }
   if (eng::Panel* p = panel.get()) p->SetClipRegion(eng::Vec4(0, 0, width + 2, static_cast<float>(mScreenHeight)));
-  if (eng::Sprite* s = left.get()) SetX(s->node(), -width / 2 - 32);
-  if (eng::Sprite* s = right.get()) SetX(s->node(), width / 2 + 32);
+  if (eng::Sprite* s = left.get()) SetLocalX(s->node(), -width / 2 - 32);
+  if (eng::Sprite* s = right.get()) SetLocalX(s->node(), width / 2 + 32);
 }
 
 void TutorialUI::ScaleBig() {

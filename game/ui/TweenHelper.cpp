@@ -10,6 +10,7 @@
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetTweens.h"
+#include "game/data/DataExtension.h"
 
 namespace game {
 
@@ -103,6 +104,16 @@ eng::Tween TweenHelper::DOValue(eng::ProgressBar* bar, float start, float end, f
 eng::Tween& TweenHelper::SetYoyo(eng::Tween& tween, int loops) {
   tween.SetEase(eng::Ease::InOutQuad).SetLoops(loops, eng::LoopType::Yoyo);
   return tween;
+}
+
+eng::Tween TweenHelper::DOPulse(eng::Transform* t, float scale, float step, float duration) {
+  eng::Tween tween = DOScaleNew(t, 1, scale, step);
+  tween.SetEase(eng::Ease::Linear).SetLoops(DataExtension::ToEven(duration / step), eng::LoopType::Yoyo);
+  return tween;
+}
+
+float TweenHelper::GoldCountTime(int change) {
+  return DataExtension::Clamp(static_cast<float>(DataExtension::Abs(change)) * 0.2f, 0.1f, 0.4f);
 }
 
 }  // namespace game

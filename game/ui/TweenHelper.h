@@ -36,6 +36,12 @@ class TweenHelper {
   static eng::Tween DOValue(eng::ProgressBar* bar, float start, float end, float duration);
   // InOutQuad, `loops` loops of kind Yoyo (-1: endless).
   static eng::Tween& SetYoyo(eng::Tween& tween, int loops);
+  // A throb while something counts: from size 1 to `scale` and back, each way in
+  // `step` seconds, linear, for about `duration` (an even number of ways, so it ends
+  // at size 1).
+  static eng::Tween DOPulse(eng::Transform* t, float scale, float step, float duration);
+  // How long a gold counter takes to count a change: 0.2 s a coin, 0.1 to 0.4 s.
+  static float GoldCountTime(int change);
 };
 
 }  // namespace game

@@ -50,6 +50,7 @@ void UIMain::Describe(eng::FieldVisitor& v) {
 }
 
 void UIMain::Start() {
+  mRoot = node()->GetComponent<eng::UIRoot>();
   MsgCenter::AddListener(MsgKey::GOLD_CHANGE, this, [this](const std::any& message) { ChangeGold(message); });
   const PrefsManager* prefs = PrefsManager::Instance();
   mGold = prefs ? prefs->gold() : 0;
@@ -71,7 +72,7 @@ void UIMain::Update() {
 void UIMain::ReportState(nlohmann::json& state) const { state["menu"]["mGold"] = mGold; }
 
 void UIMain::FitCanvas() {
-  const eng::UIRoot* root = node()->GetComponent<eng::UIRoot>();
+  const eng::UIRoot* root = mRoot.get();
   if (!root) return;
   const eng::Vec2 size = root->activeSize();
   if (size == mCanvasSize || size.x <= 0 || size.y <= 0) return;
@@ -148,12 +149,6 @@ eng::Vec3 UIMain::GetGoldLocalPos() const { return GetUILocalPos(goldSprite.get(
 
 // ---- gold ----
 
-float UIMain::GoldDuration(int change) {
-  return DataExtension::Clamp(static_cast<float>(DataExtension::Abs(change)) * 0.2f, 0.1f, 0.4f);
-}
-
-int UIMain::PulseLoops(float duration) { return DataExtension::ToEven(duration / PULSE_TIME); }
-
 void UIMain::ChangeGold(const std::any& message) {
   if (const int* g = std::any_cast<int>(&message)) ChangeGold(*g);
 }
@@ -183,16 +178,12 @@ void UIMain::UpdateGold() {
 }
 
 void UIMain::CountTo(int newGold, bool unscaled) {
-  const float duration = GoldDuration(newGold - mGold);
+  const float duration = TweenHelper::GoldCountTime(newGold - mGold);
   // A new count replaces one still running, so two never write the label in turn.
   mGoldTween.Kill();
   mGoldTabTween.Kill();
   if (eng::Node* tab = goldTab.get()) {
-    tab->transform()->SetLocalScale(eng::Vec3(1));
-    mGoldTabTween = eng::DOScale(tab->transform(), PULSE_SCALE, PULSE_TIME)
-                        .SetEase(eng::Ease::Linear)
-                        .SetLoops(PulseLoops(duration), eng::LoopType::Yoyo)
-                        .SetUpdate(unscaled);
+    mGoldTabTween = TweenHelper::DOPulse(tab->transform(), PULSE_SCALE, PULSE_TIME, duration).SetUpdate(unscaled);
   }
   mGoldTween = TweenHelper::DONumber(gold.get(), mGold, newGold, duration).SetUpdate(unscaled);
   mGold = newGold;

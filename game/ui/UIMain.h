@@ -14,6 +14,7 @@
 namespace eng {
 class Label;
 class Widget;
+class UIRoot;
 }  // namespace eng
 
 namespace game {
@@ -69,11 +70,6 @@ class UIMain : public SceneSingleton<UIMain> {
   void ContinueListen() { mIsStopListen = false; }
   void TryShowBanner() {}
 
-  // Seconds a change of `change` gold takes to count.
-  static float GoldDuration(int change);
-  // Loops of the gold box's pulse for a count of `duration` seconds (even, so it ends at rest).
-  static int PulseLoops(float duration);
-
   int shownGold() const { return mGold; }
   const eng::Tween& goldTween() const { return mGoldTween; }
   const eng::Tween& goldTabTween() const { return mGoldTabTween; }
@@ -88,6 +84,7 @@ class UIMain : public SceneSingleton<UIMain> {
   bool mIsStopListen = false;
   eng::Tween mGoldTween, mGoldTabTween;
   eng::Vec2 mCanvasSize{0};
+  eng::Ref<eng::UIRoot> mRoot;
   std::vector<eng::Vec3> mAnchorPositions;
 };
 

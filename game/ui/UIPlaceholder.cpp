@@ -19,8 +19,7 @@ void UIPlaceholder::Describe(eng::FieldVisitor& v) {
 void UIPlaceholder::OnEnable() {
   if (eng::Label* l = titleLabel.get()) l->SetText(title);
   if (eng::Label* l = text.get()) l->SetText(NOT_YET);
-  // It may open over a paused game.
-  if (eng::Node* p = panel.get()) TweenHelper::DOScaleBig(p->transform(), 0.4f).SetUpdate(true);
+  PopIn(panel.get());
 }
 
 void UIPlaceholder::Back() {

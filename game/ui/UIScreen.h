@@ -26,6 +26,11 @@ class UIScreen : public BaseComponent {
   // screen on their own go on without it.
   virtual bool isPlaceholder() const { return false; }
   bool OnMessage(const std::string& method, const std::string& argument) override;
+
+ protected:
+  // A dialog's panel popping in as it opens; in unscaled time by default, so that it
+  // also opens over a paused level.
+  static void PopIn(eng::Node* panel, bool unscaled = true);
 };
 
 }  // namespace game
