@@ -53,7 +53,7 @@
 #include "game/tutorial/TutorialUI.h"
 #include "game/ui/UIManager.h"
 
-#include "bench/DrawCosts.h"
+#include "bench/BenchReport.h"
 #include "support/GLContext.h"
 #include "support/LevelFixture.h"
 
@@ -95,17 +95,8 @@ Json StandInScene() {
   return doc;
 }
 
-double CpuSeconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-double Percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5));
-  return v[i];
-}
+using bench::CpuSeconds;
+using bench::Percentile;
 
 // A returning player's saved game with stages 0 to `reach` reached (the earlier ones
 // passed perfectly), then the game from its boot scene to scene `index`: the menu

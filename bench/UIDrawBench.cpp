@@ -44,7 +44,7 @@
 #include "engine/ui/UIDrawList.h"
 #include "engine/ui/UIRenderer.h"
 
-#include "bench/DrawCosts.h"
+#include "bench/BenchReport.h"
 #include "support/GLContext.h"
 
 namespace {
@@ -179,18 +179,8 @@ Json BenchMenuUI() {
           {"children", Json::array({camera, back, carousel, dotRow, top})}};
 }
 
-// The process's CPU time over all threads (the driver's raster threads too): steadier
-// than the wall clock on a shared machine.
-double CpuSeconds() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-double Percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(p * (v.size() - 1) + 0.5))];
-}
+using bench::CpuSeconds;
+using bench::Percentile;
 
 }  // namespace
 

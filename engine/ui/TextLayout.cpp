@@ -91,8 +91,12 @@ std::string TextLayout::Wrap(Font& font, const std::string& utf8, float maxWidth
   // Appends [from, to) one character at a time, breaking inside it where it overflows.
   const auto appendSplitting = [&](size_t from, size_t to) {
     for (size_t i = from; i < to; ++i) {
-      if (!empty && width + advance(previous, text[i]) > maxWidth) breakLine();
-      width += advance(previous, text[i]);
+      float a = advance(previous, text[i]);
+      if (!empty && width + a > maxWidth) {
+        breakLine();
+        a = advance(previous, text[i]);  // no kerning against the last line's end
+      }
+      width += a;
       previous = text[i] == '\r' ? previous : text[i];
       empty = false;
       out.push_back(text[i]);
@@ -101,10 +105,7 @@ std::string TextLayout::Wrap(Font& font, const std::string& utf8, float maxWidth
   size_t i = 0;
   while (i < text.size()) {
     if (text[i] == '\n') {
-      out.push_back('\n');
-      width = 0;
-      previous = 0;
-      empty = true;
+      breakLine();
       ++i;
       continue;
     }

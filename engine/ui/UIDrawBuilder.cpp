@@ -35,9 +35,11 @@ namespace {
 
 struct Entry {
   Widget* widget;
+  const Label* label;  // the widget when it is a label
   int panelDepth;
   Mat4 toScreen;
   UIClip clip;
+  Vec4 visible;  // the screen, cut by the clip
 };
 
 // What is inherited down the tree while collecting.
@@ -51,32 +53,44 @@ struct PathState {
   Vec4 visible{0};
 };
 
+// The top-left corner of a label's block of text of size `block` in its rectangle,
+// placed by its alignment and pivot.
+Vec2 TextTopLeft(const Label& label, const Widget::Rect& r, const Vec2& block) {
+  return Vec2(r.min.x + (r.size().x - block.x) * label.alignFactor(),
+              r.max.y - (r.size().y - block.y) * (1.0f - label.pivotOffset().y));
+}
+
+// The screen rectangle that holds the local rectangle from `a` to `b`.
+void ScreenBounds(const Mat4& toScreen, const Vec2& a, const Vec2& b, Vec2& lo, Vec2& hi) {
+  lo = Vec2(std::numeric_limits<float>::max());
+  hi = Vec2(-std::numeric_limits<float>::max());
+  for (const Vec2& k : {a, b, Vec2(a.x, b.y), Vec2(b.x, a.y)}) {
+    const Vec2 p(toScreen * Vec4(k, 0, 1));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+}
+
 // The local rectangle a widget may draw into: its own, or for a label the block its
 // text takes (which may spill out of the rectangle), with room for glyph ink past
 // the advances and for the shadow or outline.
-Widget::Rect DrawnRect(const Widget& w) {
-  Widget::Rect r = w.localRect();
-  const auto* label = dynamic_cast<const Label*>(&w);
+Widget::Rect DrawnRect(const Widget& w, const Label* label) {
+  const Widget::Rect r = w.localRect();
   if (!label) return r;
-  const Vec2 block = label->drawnSize(), box = r.size();
-  const float x = r.min.x + (box.x - block.x) * label->alignFactor();
-  const float top = r.max.y - (box.y - block.y) * (1.0f - label->pivotOffset().y);
+  const Vec2 block = label->drawnSize();
+  const Vec2 topLeft = TextTopLeft(*label, r, block);
   const Vec2 d = glm::abs(label->effectDistance());
   const Vec2 margin(static_cast<float>(label->fontSize()) * 0.5f + std::max(d.x, d.y));
-  return {Vec2(x, top - block.y) - margin, Vec2(x + block.x, top) + margin};
+  return {Vec2(topLeft.x, topLeft.y - block.y) - margin, Vec2(topLeft.x + block.x, topLeft.y) + margin};
 }
 
 // Whether the widget may draw something inside `visible`: its drawn rectangle's
 // corners on the screen against it, so that what lies wholly off the screen or
 // outside its clip (a hidden carousel page) costs no geometry, text or sorting.
-bool MayShow(const Widget& w, const Mat4& toScreen, const Vec4& visible) {
-  const Widget::Rect r = DrawnRect(w);
-  Vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-  for (const Vec2& k : {r.min, r.max, Vec2(r.min.x, r.max.y), Vec2(r.max.x, r.min.y)}) {
-    const Vec2 p(toScreen * Vec4(k, 0, 1));
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  }
+bool MayShow(const Widget& w, const Label* label, const Mat4& toScreen, const Vec4& visible) {
+  const Widget::Rect r = DrawnRect(w, label);
+  Vec2 lo, hi;
+  ScreenBounds(toScreen, r.min, r.max, lo, hi);
   return hi.x > visible.x && hi.y > visible.y && lo.x < visible.z && lo.y < visible.w;
 }
 
@@ -115,11 +129,12 @@ struct Collector {
         if (!c->enabled() || c->destroyPending()) continue;
         auto* w = dynamic_cast<Widget*>(c.get());
         if (!w) continue;
-        if (!MayShow(*w, matrix(), state.visible)) {
+        const auto* label = dynamic_cast<const Label*>(w);
+        if (!MayShow(*w, label, matrix(), state.visible)) {
           ++culled;
           continue;
         }
-        entries.push_back({w, state.panelDepth, matrix(), state.clip});
+        entries.push_back({w, label, state.panelDepth, matrix(), state.clip, state.visible});
       }
     }
     for (auto& child : n->children()) Visit(child.get(), state);
@@ -128,12 +143,8 @@ struct Collector {
   static void Clip(const Panel& panel, const Mat4& toScreen, PathState& state) {
     const Vec4& r = panel.clipRegion();
     const Vec2 c = Vec2(r.x, r.y) + panel.clipOffset(), half = Vec2(r.z, r.w) * 0.5f;
-    Vec2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-    for (const Vec2& k : {c - half, c + half, Vec2(c.x - half.x, c.y + half.y), Vec2(c.x + half.x, c.y - half.y)}) {
-      const Vec2 s(toScreen * Vec4(k, 0, 1));
-      lo = glm::min(lo, s);
-      hi = glm::max(hi, s);
-    }
+    Vec2 lo, hi;
+    ScreenBounds(toScreen, c - half, c + half, lo, hi);
     if (state.clip.active()) {
       lo = glm::max(lo, Vec2(state.clip.rect.x, state.clip.rect.y));
       hi = glm::min(hi, Vec2(state.clip.rect.z, state.clip.rect.w));
@@ -194,8 +205,7 @@ void TextGeometry(const Label& label, const PreparedText& text, const Color& col
   const Widget::Rect r = label.localRect();
   const float u = text.unitsPerPixel;
   const Vec2 block = text.layout.size() * u;
-  origin = Vec2(r.min.x + (r.max.x - r.min.x - block.x) * label.alignFactor(),
-                r.max.y - (r.max.y - r.min.y - block.y) * (1.0f - label.pivotOffset().y));
+  origin = TextTopLeft(label, r, block);
   Font& font = *text.font;
   const Vec2 atlas(static_cast<float>(std::max(1, font.atlasWidth())), static_cast<float>(std::max(1, font.atlasHeight())));
   auto glyphs = [&](const Vec2& shift, const Color& c, int outline) {
@@ -275,14 +285,13 @@ void UIDrawBuilder::Build(const UIDrawSettings& settings, UIDrawList& out) {
   std::vector<bool> hasText(entries.size(), false);
   std::set<Font*> fonts;
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (auto* label = dynamic_cast<Label*>(entries[i].widget)) {
+    if (const Label* label = entries[i].label) {
       hasText[i] = PrepareText(*label, entries[i].toScreen, settings.outputScale, texts[i]);
       if (hasText[i]) fonts.insert(texts[i].font.get());
     }
   }
   for (Font* f : fonts) f->texture();
 
-  const Vec4 screenRect(0, 0, settings.screen.x, settings.screen.y);
   UIGeometry g, solid;
   std::map<std::string, std::shared_ptr<UIAtlas>> atlases;
   for (size_t i = 0; i < entries.size(); ++i) {
@@ -336,7 +345,7 @@ void UIDrawBuilder::Build(const UIDrawSettings& settings, UIDrawList& out) {
             break;
         }
       }
-    } else if (auto* label = dynamic_cast<Label*>(w)) {
+    } else if (const Label* label = e.label) {
       if (!hasText[i]) continue;
       Vec2 origin;
       TextGeometry(*label, texts[i], color, g, origin);
@@ -357,16 +366,12 @@ void UIDrawBuilder::Build(const UIDrawSettings& settings, UIDrawList& out) {
       const Vec4& r = tex->uvRect();
       g.AddQuad(rect, {Vec2(r.x, r.y), Vec2(r.x + r.z, r.y + r.w)}, color);
       const auto* picture = dynamic_cast<const Texture2D*>(texture.get());
-      allSolid = picture && picture->opaque() && bigEnough(rect);
+      allSolid = bigEnough(rect) && picture && picture->opaque();
     } else {
       continue;  // a plain widget only groups and receives touches
     }
-    Vec4 visible = screenRect;
-    if (e.clip.active()) {
-      visible = Vec4(glm::max(Vec2(visible), Vec2(e.clip.rect)), glm::min(Vec2(visible.z, visible.w), Vec2(e.clip.rect.z, e.clip.rect.w)));
-    }
-    out.Append(texture, e.clip, w->shaderKind(), allSolid, g, e.toScreen, offset, visible);
-    if (!solid.empty()) out.Append(texture, e.clip, w->shaderKind(), true, solid, e.toScreen, offset, visible);
+    out.Append(texture, e.clip, w->shaderKind(), allSolid, g, e.toScreen, offset, e.visible);
+    if (!solid.empty()) out.Append(texture, e.clip, w->shaderKind(), true, solid, e.toScreen, offset, e.visible);
   }
 }
 
