@@ -8,6 +8,10 @@ struct SDL_Window;
 
 namespace eng {
 
+// Asks SDL for the context every window of the game draws with: OpenGL ES 3.0 with a
+// 24-bit depth buffer. Call before creating the window.
+void RequestGLES3Context();
+
 class OffscreenContext {
  public:
   OffscreenContext(int width, int height);

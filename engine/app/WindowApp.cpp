@@ -8,6 +8,7 @@
 
 #include "engine/app/App.h"
 #include "engine/app/ScenarioDriver.h"
+#include "engine/app/OffscreenContext.h"
 #include "engine/app/WindowInput.h"
 #include "engine/audio/AudioBackendFactory.h"
 #include "engine/audio/AudioSystem.h"
@@ -70,10 +71,7 @@ int RunWindow(const AppOptions& o, const GameHooks& hooks) {
     std::fprintf(stderr, "dojoflip: cannot start video: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  RequestGLES3Context();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   const bool capture = !o.screenshot.empty();
   // A screenshot draws offscreen: its window only holds the context.

@@ -441,38 +441,27 @@ std::vector<ShaderDesc> ShaderLibrary::BuiltIns() {
   out.push_back({"Unlit/Transparent", RENDER_QUEUE_TRANSPARENT, {Tex("_MainTex"), Prop("_Color", white)},
                  {BlendedPass(kUnlitVertex, kTextureFragment, BlendMode::Alpha, CullMode::Back)}});
   {
-    // Per blend (default, additive, light add) one program per clip (none, hard,
-    // soft); the unclipped ones carry the names scenes give widgets.
-    struct Kind {
-      const char* const* names;
-      const char* tint;
-      BlendMode blend;
-    };
-    const Kind kinds[] = {
-        {UI_PROGRAMS[0], kUITint, BlendMode::Alpha},
-        {UI_PROGRAMS[1], kUITint, BlendMode::Additive},
-        {UI_PROGRAMS[2], kUILightAddTint, BlendMode::Alpha},
-    };
-    for (const Kind& k : kinds) {
-      ShaderPass unclipped =
-          BlendedPass(kUnlitVertex, std::string(kUIUnclippedInputs) + k.tint + kUIUnclippedMain, k.blend);
-      ShaderPass hard = BlendedPass(kUIVertex, std::string(kUIFragmentInputs) + k.tint + kUIClippedMain, k.blend);
-      ShaderPass soft = BlendedPass(kUIVertex, std::string(kUIFragmentInputs) + k.tint + kUISoftClipMain, k.blend);
-      for (ShaderPass* p : {&unclipped, &hard, &soft}) p->zTest = ZTest::Always;
-      out.push_back({k.names[0], RENDER_QUEUE_TRANSPARENT, {Tex("_MainTex"), Prop("_Color", white)}, {unclipped}});
-      out.push_back({k.names[1], RENDER_QUEUE_TRANSPARENT,
+    // Per blend (default, additive, light add, and no blending for opaque areas) one
+    // program per clip (none, hard, and but for opaque areas soft); the unclipped
+    // ones carry the names scenes give widgets.
+    const auto add = [&](const char* const* names, const char* tint, BlendMode blend, bool soft) {
+      ShaderPass none = BlendedPass(kUnlitVertex, std::string(kUIUnclippedInputs) + tint + kUIUnclippedMain, blend);
+      ShaderPass hard = BlendedPass(kUIVertex, std::string(kUIFragmentInputs) + tint + kUIClippedMain, blend);
+      none.zTest = hard.zTest = ZTest::Always;
+      out.push_back({names[0], RENDER_QUEUE_TRANSPARENT, {Tex("_MainTex"), Prop("_Color", white)}, {none}});
+      out.push_back({names[1], RENDER_QUEUE_TRANSPARENT,
                      {Tex("_MainTex"), Prop("_Color", white), Prop("_ClipRect", Vec4(0))}, {hard}});
-      out.push_back({k.names[2], RENDER_QUEUE_TRANSPARENT,
+      if (!soft) return;
+      ShaderPass faded = BlendedPass(kUIVertex, std::string(kUIFragmentInputs) + tint + kUISoftClipMain, blend);
+      faded.zTest = ZTest::Always;
+      out.push_back({names[2], RENDER_QUEUE_TRANSPARENT,
                      {Tex("_MainTex"), Prop("_Color", white), Prop("_ClipRect", Vec4(0)), Prop("_ClipSoftness", Vec4(0))},
-                     {soft}});
-    }
-    ShaderPass unclipped = BlendedPass(kUnlitVertex, std::string(kUIUnclippedInputs) + kUITint + kUIUnclippedMain,
-                                       BlendMode::Off);
-    ShaderPass hard = BlendedPass(kUIVertex, std::string(kUIFragmentInputs) + kUITint + kUIClippedMain, BlendMode::Off);
-    for (ShaderPass* p : {&unclipped, &hard}) p->zTest = ZTest::Always;
-    out.push_back({UI_OPAQUE_PROGRAMS[0], RENDER_QUEUE_TRANSPARENT, {Tex("_MainTex"), Prop("_Color", white)}, {unclipped}});
-    out.push_back({UI_OPAQUE_PROGRAMS[1], RENDER_QUEUE_TRANSPARENT,
-                   {Tex("_MainTex"), Prop("_Color", white), Prop("_ClipRect", Vec4(0))}, {hard}});
+                     {faded}});
+    };
+    add(UI_PROGRAMS[0], kUITint, BlendMode::Alpha, true);
+    add(UI_PROGRAMS[1], kUITint, BlendMode::Additive, true);
+    add(UI_PROGRAMS[2], kUILightAddTint, BlendMode::Alpha, true);
+    add(UI_OPAQUE_PROGRAMS, kUITint, BlendMode::Off, false);
   }
   {
     ShaderPass ring = BlendedPass(kRingVertex, kRingFragment, BlendMode::Alpha);
