@@ -56,6 +56,7 @@
 #include "bench/BenchReport.h"
 #include "support/GLContext.h"
 #include "support/LevelFixture.h"
+#include "support/ReturningPlayer.h"
 
 namespace {
 
@@ -104,10 +105,7 @@ using bench::Percentile;
 // second so that entrances are over.
 bool BootTo(eng::Engine& engine, int index, int reach) {
   eng::Prefs& p = engine.prefs();
-  p.SetInt("FirstOpen", 0);
-  p.SetInt("IsNewB", 1);
-  p.SetInt("IsFirstInstall", 1);
-  p.SetInt("firstUse_1", 1);
+  testsupport::SeedReturningPlayer(p);
   for (int s = 0; s < reach; ++s) {
     for (int l = 0; l < 7; ++l) p.SetString("LevelInfo_" + std::to_string(s) + "_" + std::to_string(l), "1,100000,1,1,1");
   }

@@ -30,6 +30,7 @@
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreen.h"
 #include "game/world/Player.h"
+#include "support/ReturningPlayer.h"
 #include "support/TempDir.h"
 
 namespace testsupport {
@@ -63,10 +64,7 @@ class LevelFixture {
     host = h.get();
     engine->SetHost(std::move(h));
     eng::Prefs& p = engine->prefs();
-    p.SetInt("FirstOpen", 0);
-    p.SetInt("IsNewB", 1);
-    p.SetInt("IsFirstInstall", 1);
-    p.SetInt("firstUse_1", 1);
+    SeedReturningPlayer(p);
     p.SetInt("isGainer", setup.gainer ? 1 : 0);
     if (setup.beforeBoot) setup.beforeBoot(*engine);
     engine->scenes().LoadNow(0);

@@ -27,6 +27,7 @@
 #include "game/services/MsgCenter.h"
 #include "game/services/Phone.h"
 #include "game/ui/UIMain.h"
+#include "support/ReturningPlayer.h"
 #include "support/TempDir.h"
 
 namespace testsupport {
@@ -46,10 +47,7 @@ class MenuFixture {
     engine->SetHost(std::move(h));
     engine->SetAudio(std::make_unique<eng::AudioSystem>(std::make_unique<Recorder>(heard)));
     eng::Prefs& p = engine->prefs();
-    p.SetInt("FirstOpen", 0);
-    p.SetInt("IsNewB", 1);
-    p.SetInt("IsFirstInstall", 1);
-    p.SetInt("firstUse_1", 1);
+    SeedReturningPlayer(p);
     if (beforeBoot) beforeBoot(*engine);
     engine->scenes().LoadNow(0);
     RunUntilScene(2, 5);

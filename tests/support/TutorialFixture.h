@@ -26,6 +26,7 @@
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialUI.h"
 #include "game/world/Player.h"
+#include "support/ReturningPlayer.h"
 #include "support/TempDir.h"
 
 namespace testsupport {
@@ -69,12 +70,7 @@ class TutorialFixture {
     }
     if (how == Start::Replay) {
       eng::Prefs& p = engine->prefs();
-      if (!p.HasKey("FirstOpen")) {
-        p.SetInt("FirstOpen", 0);
-        p.SetInt("IsNewB", 1);
-        p.SetInt("IsFirstInstall", 1);
-        p.SetInt("firstUse_1", 1);
-      }
+      if (!p.HasKey("FirstOpen")) SeedReturningPlayer(p);
     }
     engine->scenes().LoadNow(game::GameMain::SCENE_BOOT);
     if (how == Start::Replay) {

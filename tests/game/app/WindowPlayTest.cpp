@@ -23,6 +23,7 @@
 #include "game/data/LevelInfo.h"
 #include "support/LevelFixture.h"
 #include "support/MenuFixture.h"
+#include "support/ReturningPlayer.h"
 #include "support/TempDir.h"
 #include "support/XvfbSession.h"
 
@@ -169,10 +170,7 @@ void PlayThrough(int width, int height) {
   {
     // A returning player's saved game.
     eng::Prefs store(prefs);
-    store.SetInt("FirstOpen", 0);
-    store.SetInt("IsNewB", 1);
-    store.SetInt("IsFirstInstall", 1);
-    store.SetInt("firstUse_1", 1);
+    testsupport::SeedReturningPlayer(store);
   }
   const std::string game = std::string("SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11 ") + DOJOFLIP_BINARY + " --prefs " +
                            prefs + " --size " + std::to_string(width) + "x" + std::to_string(height) +
