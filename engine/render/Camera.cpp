@@ -80,7 +80,16 @@ void Camera::OnEnable() {
   if (std::find(All().begin(), All().end(), this) == All().end()) All().push_back(this);
 }
 
-void Camera::OnDisable() { Remove(this); }
+void Camera::OnDisable() {
+  Remove(this);
+  // What the camera sees may change while it is off.
+  mHeld.reset();
+}
+
+void Camera::HoldPicture(bool hold) {
+  mHold = hold;
+  if (!hold) mHeld.reset();
+}
 
 const std::vector<Camera*>& Camera::allCameras() { return All(); }
 

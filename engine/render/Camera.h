@@ -69,6 +69,16 @@ class Camera : public Component {
   int pixelWidth() const;
   int pixelHeight() const;
 
+  // While held, the camera draws its scene once into a picture of its own and then
+  // shows that picture each frame instead of drawing the scene again: for a world that
+  // stands still behind a screen laid over it. The picture is taken again when the
+  // camera's area changes size or the camera was off; letting go frees it.
+  void HoldPicture(bool hold);
+  bool holdsPicture() const { return mHold; }
+  // Renderer internals: the held picture (null until taken).
+  const std::shared_ptr<RenderTexture>& heldPicture() const { return mHeld; }
+  void SetHeldPicture(std::shared_ptr<RenderTexture> picture) { mHeld = std::move(picture); }
+
   // Every renderer is drawn with `shader` (properties still come from its material).
   void SetReplacementShader(std::shared_ptr<Shader> shader, const std::string& tag = "");
   void ResetReplacementShader() { mReplacement.reset(); }
@@ -111,6 +121,8 @@ class Camera : public Component {
   float mAspect = 0;
   std::shared_ptr<RenderTexture> mTarget;
   std::shared_ptr<Shader> mReplacement;
+  bool mHold = false;
+  std::shared_ptr<RenderTexture> mHeld;
   bool mProjectionOverride = false;
   bool mViewOverride = false;
   Mat4 mProjection{1};

@@ -368,6 +368,30 @@ void GraphicsDevice::Clear(bool color, bool depth, const Color& c) {
   ClearNow(color, false, c);
 }
 
+bool GraphicsDevice::CopyColor(RenderTexture& source, RenderTexture* target, int x, int y, int width, int height) {
+  DeviceState& s = S();
+  if (!s.available) return false;
+  const unsigned from = source.Framebuffer();
+  const unsigned to = target ? target->Framebuffer() : s.defaultFbo;
+  if (!from || (target && !to)) return false;
+  DrawTimer timer;
+  // The copy honours the scissor; errors left by earlier calls are not this copy's.
+  if (s.scissor) {
+    glDisable(GL_SCISSOR_TEST);
+    s.scissor = false;
+  }
+  while (glGetError() != GL_NO_ERROR) {
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  const GLenum filter = source.width() == width && source.height() == height ? GL_NEAREST : GL_LINEAR;
+  glBlitFramebuffer(0, 0, source.width(), source.height(), x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, filter);
+  const bool ok = glGetError() == GL_NO_ERROR;
+  SetRenderTarget(target, x, y, width, height);
+  timer.Add("copy colour", 0);
+  return ok;
+}
+
 void GraphicsDevice::SetDrawTiming(bool on) {
   DeviceState& s = S();
   if (on && !s.drawTiming) s.drawCosts.clear();

@@ -84,6 +84,12 @@ class GraphicsDevice {
   // a camera that only draws overlays (the UI) then costs no pass over the depth buffer.
   // Nothing reads a depth buffer but such draws, so what they see is unchanged.
   static void Clear(bool color, bool depth, const Color& c);
+  // Copies the colour of all of `source` into the rectangle (x, y, width, height) of
+  // `target` (null: the default framebuffer), pixel for pixel when the sizes match: a
+  // copy, no draw, so it costs a software rasteriser a fraction of a textured quad.
+  // Leaves `target` bound with that rectangle as the viewport; false when the driver
+  // refused (the caller then draws the picture instead).
+  static bool CopyColor(RenderTexture& source, RenderTexture* target, int x, int y, int width, int height);
 
   // Profiling: with draw timing on, every draw and clear is finished on its own and its
   // time added to its label, so that a software rasteriser's work (which otherwise lands

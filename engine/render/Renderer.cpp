@@ -138,39 +138,87 @@ void Renderer::Render(int width, int height, unsigned fbo) {
   mStats = GraphicsDevice::stats();
 }
 
+namespace {
+
+// The part of its target a camera draws: the whole target scaled by the camera's rect.
+struct CameraArea {
+  int x, y, width, height;
+};
+
+CameraArea AreaOf(const Camera& camera, const RenderTexture* target, int screenWidth, int screenHeight) {
+  const int fullW = target ? target->width() : screenWidth;
+  const int fullH = target ? target->height() : screenHeight;
+  return {static_cast<int>(camera.rect.x * fullW), static_cast<int>(camera.rect.y * fullH),
+          std::max(1, static_cast<int>(camera.rect.z * fullW + 0.5f)),
+          std::max(1, static_cast<int>(camera.rect.w * fullH + 0.5f))};
+}
+
+bool PictureFits(const RenderTexture* picture, const CameraArea& area) {
+  return picture && picture->width() == area.width && picture->height() == area.height;
+}
+
+// The picture carries no depth: cameras after this one find the depth buffer cleared.
+void ShowPicture(RenderTexture& picture, RenderTexture* target, const CameraArea& area) {
+  if (!GraphicsDevice::CopyColor(picture, target, area.x, area.y, area.width, area.height)) {
+    Graphics::SetScreenTarget(target, area.x, area.y, area.width, area.height);
+    Graphics::Blit(&picture, nullptr);
+  }
+  GraphicsDevice::Clear(false, true, Color::Clear());
+}
+
+}  // namespace
+
 void Renderer::RenderCamera(Camera& camera, int width, int height) {
   Camera::SetCurrent(&camera);
   Ref<Camera> alive(&camera);
+  // A held picture that still fits is all this camera draws: no hooks, no scene.
+  if (camera.holdsPicture()) {
+    const std::shared_ptr<RenderTexture> target = camera.targetTexture();
+    const CameraArea area = AreaOf(camera, target.get(), width, height);
+    if (PictureFits(camera.heldPicture().get(), area)) {
+      ++GraphicsDevice::stats().cameras;
+      ShowPicture(*camera.heldPicture(), target.get(), area);
+      return;
+    }
+  }
   for (CameraCallbacks* h : OnNode<CameraCallbacks>(camera)) h->OnPreCull();
   if (!alive || !camera.isActiveAndEnabled()) return;
   ++GraphicsDevice::stats().cameras;
 
   const std::shared_ptr<RenderTexture> target = camera.targetTexture();
-  const int fullW = target ? target->width() : width;
-  const int fullH = target ? target->height() : height;
-  const int vx = static_cast<int>(camera.rect.x * fullW), vy = static_cast<int>(camera.rect.y * fullH);
-  const int vw = std::max(1, static_cast<int>(camera.rect.z * fullW + 0.5f));
-  const int vh = std::max(1, static_cast<int>(camera.rect.w * fullH + 0.5f));
+  const CameraArea area = AreaOf(camera, target.get(), width, height);
+  const int vw = area.width, vh = area.height;
   const std::vector<ImageEffect*> effects = OnNode<ImageEffect>(camera);
+
+  // A camera taking its held picture draws into the picture, then shows it.
+  std::shared_ptr<RenderTexture> picture;
+  if (camera.holdsPicture()) {
+    picture = std::make_shared<RenderTexture>(vw, vh, 24);
+    camera.SetHeldPicture(picture);
+  }
+  RenderTexture* const drawTarget = picture ? picture.get() : target.get();
+  const int dx = picture ? 0 : area.x, dy = picture ? 0 : area.y;
 
   std::shared_ptr<RenderTexture> intermediate;
   if (!effects.empty()) {
     intermediate = RenderTexture::GetTemporary(vw, vh, 24);
     GraphicsDevice::SetRenderTarget(intermediate.get());
   } else {
-    GraphicsDevice::SetRenderTarget(target.get(), vx, vy, vw, vh);
+    GraphicsDevice::SetRenderTarget(drawTarget, dx, dy, vw, vh);
   }
+  // An effect chain or a held picture starts from a fresh buffer: it cannot show what
+  // lies below.
+  const bool fresh = intermediate != nullptr || picture != nullptr;
   switch (camera.clearFlags) {
     case CameraClearFlags::Skybox:
     case CameraClearFlags::SolidColor:
       GraphicsDevice::Clear(true, true, camera.backgroundColor);
       break;
     case CameraClearFlags::Depth:
-      // An effect chain starts from a fresh buffer: it cannot show what lies below.
-      GraphicsDevice::Clear(intermediate != nullptr, true, Color::Clear());
+      GraphicsDevice::Clear(fresh, true, Color::Clear());
       break;
     case CameraClearFlags::Nothing:
-      if (intermediate) GraphicsDevice::Clear(true, true, Color::Clear());
+      if (fresh) GraphicsDevice::Clear(true, true, Color::Clear());
       break;
   }
 
@@ -189,13 +237,15 @@ void Renderer::RenderCamera(Camera& camera, int width, int height) {
     std::shared_ptr<RenderTexture> source = intermediate;
     for (size_t i = 0; i < effects.size(); ++i) {
       const bool last = i + 1 == effects.size();
-      std::shared_ptr<RenderTexture> destination = last ? target : RenderTexture::GetTemporary(vw, vh, 0);
-      Graphics::SetScreenTarget(target.get(), vx, vy, vw, vh);
+      std::shared_ptr<RenderTexture> destination =
+          last ? (picture ? picture : target) : RenderTexture::GetTemporary(vw, vh, 0);
+      Graphics::SetScreenTarget(drawTarget, dx, dy, vw, vh);
       effects[i]->OnRenderImage(source.get(), destination.get());
       RenderTexture::ReleaseTemporary(source);
       source = destination;
     }
   }
+  if (picture) ShowPicture(*picture, target.get(), area);
 }
 
 void Renderer::DrawCameraContents(Camera& camera, const Mat4& view, const Mat4& projection, int width, int height) {

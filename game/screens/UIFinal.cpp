@@ -8,6 +8,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
@@ -25,6 +26,7 @@
 #include "game/rewards/EffectGold.h"
 #include "game/screens/UIFinalSteps.h"
 #include "game/screens/UIGame.h"
+#include "game/world/CameraFollow.h"
 #include "game/services/Audio.h"
 #include "game/services/AudioManager.h"
 #include "game/services/Flurry.h"
@@ -130,6 +132,7 @@ void UIFinal::Init(bool isLand) {
   TakeSingletons();
   mIsLand = isLand;
   ++mInitCount;
+  HoldWorld();
   const bool three = mGame && mGame->is3Missions();
   SetLocalY(bottom.get(), three ? BOTTOM_Y_3 : BOTTOM_Y);
   SetLocalY(btnUnlockCha.get(), three ? UNLOCK_Y_3 : UNLOCK_Y);
@@ -371,7 +374,22 @@ void UIFinal::ClearPart() {
   mGold2Tween.Kill();
 }
 
+void UIFinal::HoldWorld() {
+  GameManager* game = mGame.get();
+  CameraFollow* follow = game ? game->cam.get() : nullptr;
+  eng::Camera* world = follow ? follow->node()->GetComponent<eng::Camera>() : nullptr;
+  if (!world) return;
+  world->HoldPicture(true);
+  mHeldWorld = world;
+}
+
+void UIFinal::LetWorldGo() {
+  if (eng::Camera* world = mHeldWorld.get()) world->HoldPicture(false);
+  mHeldWorld = nullptr;
+}
+
 void UIFinal::OnDisable() {
+  LetWorldGo();
   ClearPart();
   SetActive(effect.get(), false);
   mBtnNextTween.Kill();

@@ -15,6 +15,7 @@
 #include "game/ui/UIScreen.h"
 
 namespace eng {
+class Camera;
 class Label;
 class Sprite;
 class ProgressBar;
@@ -114,6 +115,8 @@ class UIFinal : public UIScreen {
   const eng::Sequence& sequence() const { return mSequence; }
   float markValue(int k) const { return k >= 0 && k < 2 ? mVals[k] : 0; }
   bool markReached(int k) const { return k >= 0 && k < 2 && mHasShowed[k]; }
+  // The stage's camera while the screen holds its picture, else null.
+  eng::Camera* heldWorld() const { return mHeldWorld.get(); }
 
  private:
   void TakeSingletons();
@@ -142,6 +145,10 @@ class UIFinal : public UIScreen {
   eng::Tween MoveCoins(EffectGold* effect, const eng::Vec3& from);
   eng::Vec3 HudCoin() const;
   eng::Vec3 UIPos(eng::Node* n) const;
+  // The screen covers most of the stage, which stands still behind it: the stage's
+  // camera shows its last picture instead of drawing the stage every frame.
+  void HoldWorld();
+  void LetWorldGo();
 
   // The ways on: each is what runs once a rating dialog or an advert is done.
   void NextTransition();
@@ -172,6 +179,7 @@ class UIFinal : public UIScreen {
   int mMissionReward = 0;
   eng::Vec3 mMissionCoinStart{0};
   float mCardHeight = -1;
+  eng::Ref<eng::Camera> mHeldWorld;
 
   // The progress store, and whether it can judge this level (its data row exists).
   eng::Ref<PrefsManager> mPrefs;

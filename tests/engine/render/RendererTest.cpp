@@ -295,6 +295,70 @@ TEST_F(RenderTest, HooksRunInOrderAndImageEffectsReachTheTarget) {
   EXPECT_LT(scene.Pixel(1, 1).r, 0.02f);
 }
 
+TEST_F(RenderTest, AHeldPictureStaysOnScreenWithoutDrawingTheSceneUntilLetGo) {
+  REQUIRE_GL(gl);
+  Node* back = scene.Build(R"({"name": "Back", "position": [0, 0, -5], "components": [{"type": "Camera",
+      "depth": 0, "cullingMask": [0], "backgroundColor": "#000000", "fieldOfView": 40}]})");
+  // A later camera on the same screen, as the UI's, keeps drawing over the picture.
+  scene.Build(R"({"name": "Front", "position": [0, 0, 95], "components": [{"type": "Camera", "depth": 1,
+      "clearFlags": "depth", "cullingMask": [9], "fieldOfView": 40}]})");
+  scene.Build(Box("Green", "[0, 1.2, 100]", 9, "#00ff00"));
+  Node* box = scene.Build(Box("Red", "[-1.2, 0, 0]", 0));
+  auto* cam = back->GetComponent<Camera>();
+  cam->HoldPicture(true);
+
+  ASSERT_TRUE(scene.Render(64, 64));
+  EXPECT_GT(scene.Pixel(12, 32).r, 0.3f);
+  EXPECT_GT(scene.Pixel(32, 11).g, 0.3f);
+  EXPECT_EQ(scene.renderer.stats().drawCalls, 2);  // both boxes; the picture is copied, not drawn
+
+  // The world changes; the screen keeps the picture and only the picture is drawn for it.
+  box->transform()->SetPosition(Vec3(1.2f, 0, 0));
+  ASSERT_TRUE(scene.Render(64, 64));
+  EXPECT_GT(scene.Pixel(12, 32).r, 0.3f);
+  EXPECT_LT(scene.Pixel(52, 32).r, 0.05f);
+  EXPECT_GT(scene.Pixel(32, 11).g, 0.3f);
+  EXPECT_EQ(scene.renderer.stats().drawCalls, 1);
+  EXPECT_EQ(scene.renderer.stats().cameras, 2);
+
+  // A screen of another size takes the picture again.
+  ASSERT_TRUE(scene.Render(32, 32));
+  EXPECT_LT(scene.Pixel(6, 16).r, 0.05f);
+  EXPECT_GT(scene.Pixel(26, 16).r, 0.3f);
+  box->transform()->SetPosition(Vec3(-1.2f, 0, 0));
+
+  // Switched off and on, the camera sees the world anew.
+  cam->SetEnabled(false);
+  cam->SetEnabled(true);
+  ASSERT_TRUE(scene.Render(32, 32));
+  EXPECT_GT(scene.Pixel(6, 16).r, 0.3f);
+  box->transform()->SetPosition(Vec3(1.2f, 0, 0));
+
+  // Let go, the camera draws live again.
+  cam->HoldPicture(false);
+  EXPECT_EQ(cam->heldPicture(), nullptr);
+  ASSERT_TRUE(scene.Render(32, 32));
+  EXPECT_LT(scene.Pixel(6, 16).r, 0.05f);
+  EXPECT_GT(scene.Pixel(26, 16).r, 0.3f);
+}
+
+TEST_F(RenderTest, AHeldPictureKeepsTheCamerasImageEffects) {
+  REQUIRE_GL(gl);
+  Node* cam = scene.Build(kCamera);
+  cam->AddComponent<HookProbe>();
+  scene.Build(Box("Box", "[0, 0, 0]", 0));
+  ASSERT_TRUE(scene.Render(32, 32));
+  const std::vector<uint8_t> live = scene.pixels;
+  cam->GetComponent<Camera>()->HoldPicture(true);
+  gHooks.clear();
+  ASSERT_TRUE(scene.Render(32, 32));
+  EXPECT_EQ(scene.pixels, live);
+  ASSERT_TRUE(scene.Render(32, 32));
+  EXPECT_EQ(scene.pixels, live);
+  // Hooks ran for the frame that took the picture only.
+  EXPECT_EQ(gHooks, (std::vector<std::string>{"PreCull", "PreRender", "PostRender", "RenderImage"}));
+}
+
 TEST_F(RenderTest, MirroredProjectionWithInvertedCullingStillShowsFrontFaces) {
   REQUIRE_GL(gl);
   Node* camNode = scene.Build(kCamera);

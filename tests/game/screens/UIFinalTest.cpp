@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ProgressBar.h"
 #include "engine/ui/Sprite.h"
@@ -20,6 +21,7 @@
 #include "game/ui/UIAnim.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIPlaceholder.h"
+#include "game/world/CameraFollow.h"
 #include "support/LevelFixture.h"
 
 using testsupport::LevelFixture;
@@ -324,11 +326,17 @@ TEST(UIFinalTest, NextGoesToTheNextLevelBehindTheCurtain) {
 TEST(UIFinalTest, RetryPlaysTheSameLevelAgain) {
   LevelFixture lv(0, 0, Saved({}));
   game::Player* before = lv.player();
+  eng::Camera* world = lv.game()->cam->node()->GetComponent<eng::Camera>();
+  ASSERT_NE(world, nullptr);
+  EXPECT_FALSE(world->holdsPicture());
   Finish(lv, 150);
   lv.Run(3.0f);
+  // The stage stands still behind the results: its camera shows one picture.
+  EXPECT_TRUE(world->holdsPicture());
   ASSERT_TRUE(lv.Click(kRow + "Retry"));
   lv.Run(1.5f);
   EXPECT_FALSE(lv.resultsOpen());
+  EXPECT_FALSE(world->holdsPicture());
   EXPECT_EQ(lv.game()->curLevel(), 0);
   EXPECT_NE(lv.player(), before);  // a new ninja on the launch spot
   EXPECT_EQ(lv.player()->state(), game::PlayerState::Stand);
