@@ -153,8 +153,9 @@ CameraArea AreaOf(const Camera& camera, const RenderTexture* target, int screenW
           std::max(1, static_cast<int>(camera.rect.w * fullH + 0.5f))};
 }
 
+// A picture of another size, or one lost with its context, is taken again.
 bool PictureFits(const RenderTexture* picture, const CameraArea& area) {
-  return picture && picture->width() == area.width && picture->height() == area.height;
+  return picture && picture->IsCreated() && picture->width() == area.width && picture->height() == area.height;
 }
 
 // The picture carries no depth: cameras after this one find the depth buffer cleared.

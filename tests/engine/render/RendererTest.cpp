@@ -324,22 +324,33 @@ TEST_F(RenderTest, AHeldPictureStaysOnScreenWithoutDrawingTheSceneUntilLetGo) {
   // A screen of another size takes the picture again.
   ASSERT_TRUE(scene.Render(32, 32));
   EXPECT_LT(scene.Pixel(6, 16).r, 0.05f);
-  EXPECT_GT(scene.Pixel(26, 16).r, 0.3f);
+  EXPECT_GT(scene.Pixel(29, 16).r, 0.3f);
+
+  // A picture lost with the graphics context is taken again.
   box->transform()->SetPosition(Vec3(-1.2f, 0, 0));
+  GraphicsDevice::ContextLost();
+  GraphicsDevice::ContextCreated();
+  ASSERT_TRUE(scene.Render(32, 32));
+  EXPECT_GT(scene.Pixel(6, 16).r, 0.3f);
+  EXPECT_LT(scene.Pixel(29, 16).r, 0.05f);
+  box->transform()->SetPosition(Vec3(1.2f, 0, 0));
+  ASSERT_TRUE(scene.Render(32, 32));
+  EXPECT_GT(scene.Pixel(6, 16).r, 0.3f);
 
   // Switched off and on, the camera sees the world anew.
   cam->SetEnabled(false);
   cam->SetEnabled(true);
   ASSERT_TRUE(scene.Render(32, 32));
-  EXPECT_GT(scene.Pixel(6, 16).r, 0.3f);
-  box->transform()->SetPosition(Vec3(1.2f, 0, 0));
+  EXPECT_LT(scene.Pixel(6, 16).r, 0.05f);
+  EXPECT_GT(scene.Pixel(29, 16).r, 0.3f);
+  box->transform()->SetPosition(Vec3(-1.2f, 0, 0));
 
   // Let go, the camera draws live again.
   cam->HoldPicture(false);
   EXPECT_EQ(cam->heldPicture(), nullptr);
   ASSERT_TRUE(scene.Render(32, 32));
-  EXPECT_LT(scene.Pixel(6, 16).r, 0.05f);
-  EXPECT_GT(scene.Pixel(26, 16).r, 0.3f);
+  EXPECT_GT(scene.Pixel(6, 16).r, 0.3f);
+  EXPECT_LT(scene.Pixel(29, 16).r, 0.05f);
 }
 
 TEST_F(RenderTest, AHeldPictureKeepsTheCamerasImageEffects) {
