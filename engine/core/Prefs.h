@@ -39,7 +39,7 @@ class Prefs {
     int writeWaitMs = 250;      // one write during play, on the main thread
     int closeWaitMs = 2000;     // the last try as the store closes
     double retrySeconds = 2.0;  // between tries while changes wait
-    int lockWaitMs = 1000;      // for a copy of the game that is still closing
+    int lockWaitMs = 500;       // for a copy of the game that is still closing
   };
 
   // An empty path keeps the values in memory for this run only.

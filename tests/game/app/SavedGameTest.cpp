@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -144,8 +145,9 @@ TEST(SavedGameTest, ASecondCopyOfTheGameStopsAtOnceAndCostsNothing) {
   testsupport::TempDir dir;
   const std::string save = dir.File("p/prefs.db");
   SeedProgress(save);
-  // The first copy: the windowed game, as the launcher starts it.
-  Child first({DOJOFLIP_BINARY, "--prefs", save, "--quit-after", "1"});
+  // The first copy: the windowed game, as the launcher starts it, played until the
+  // player closes its window.
+  Child first({DOJOFLIP_BINARY, "--prefs", save, "--quit-after", "120"});
   const auto deadline = Clock::now() + std::chrono::seconds(30);
   while (!Held(save) && Clock::now() < deadline) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   ASSERT_TRUE(Held(save)) << "the first copy never took its save";
@@ -163,6 +165,8 @@ TEST(SavedGameTest, ASecondCopyOfTheGameStopsAtOnceAndCostsNothing) {
   EXPECT_LT(Clock::now() - windowedStart, std::chrono::seconds(15));
   EXPECT_NE(ReadAll(dir.File("third.err")).find("already running"), std::string::npos);
 
+  // Closing the window (SDL turns the signal into a quit event).
+  kill(first.pid, SIGTERM);
   EXPECT_EQ(first.Wait(), 0);
   EXPECT_TRUE(KeptAside(dir.File("p")).empty());
   ExpectProgressIntact(StartToTheMenu(dir, save));
