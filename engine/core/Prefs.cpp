@@ -47,9 +47,7 @@ Prefs::Prefs(const std::string& path, const Timing& timing) : mPath(path), mTimi
 
 Prefs::~Prefs() {
   if (persistent() && pendingChanges() > 0) {
-    mTiming.writeWaitMs = mTiming.closeWaitMs;
-    if (mDb) sqlite3_busy_timeout(mDb, mTiming.closeWaitMs);
-    if (!Flush()) {
+    if (!FlushWaiting(mTiming.closeWaitMs)) {
       Log::Error("Preference file " + mPath + " could not take " + std::to_string(pendingChanges()) +
                  " waiting changes; they are lost with this run");
     }
@@ -251,7 +249,6 @@ bool Prefs::Prepare(std::string& error, int& code, bool& created) {
       sqlite3_prepare_v2(mDb, "DELETE FROM prefs WHERE key = ?1;", -1, &mDelete, nullptr) != SQLITE_OK) {
     return fail();
   }
-  sqlite3_busy_timeout(mDb, mTiming.writeWaitMs);
   return true;
 }
 
@@ -302,10 +299,13 @@ void Prefs::Close() {
   mDb = nullptr;
 }
 
-bool Prefs::Flush() {
+bool Prefs::Flush() { return FlushWaiting(mTiming.writeWaitMs); }
+
+bool Prefs::FlushWaiting(int waitMs) {
   if (!persistent()) return mStatus == Status::Memory;
   std::string error;
   int code = 0;
+  if (mDb) sqlite3_busy_timeout(mDb, waitMs);
   if (!mUpsert) {
     // The connection was dropped after an I/O error, or never got ready: the path is
     // checked again, as it may have been replaced in the meantime.
@@ -318,6 +318,7 @@ bool Prefs::Flush() {
         Failed(error, code);
         return false;
       }
+      sqlite3_busy_timeout(mDb, waitMs);
     }
     bool created = false;
     if (!Prepare(error, code, created)) {
@@ -360,12 +361,16 @@ bool Prefs::RetryDue() const { return std::chrono::steady_clock::now() >= mNextT
 
 void Prefs::FlushIfDue() {
   if (mBatchDepth > 0) return;
-  if (mStatus == Status::Waiting && !RetryDue()) return;
+  if (mStatus == Status::Waiting) {
+    // Changes wait for the next retry; a retry due now is a short one.
+    if (RetryDue()) FlushWaiting(mTiming.retryWaitMs);
+    return;
+  }
   Flush();
 }
 
 void Prefs::Update() {
-  if (mStatus == Status::Waiting && mBatchDepth == 0 && RetryDue()) Flush();
+  if (mStatus == Status::Waiting && mBatchDepth == 0 && RetryDue()) FlushWaiting(mTiming.retryWaitMs);
 }
 
 void Prefs::Write(const std::string& key, std::optional<Value> value) {

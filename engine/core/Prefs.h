@@ -37,6 +37,7 @@ class Prefs {
   struct Timing {
     int openWaitMs = 2000;      // reading the file at start
     int writeWaitMs = 250;      // one write during play, on the main thread
+    int retryWaitMs = 20;       // a retry during play, kept short: play must not stutter
     int closeWaitMs = 2000;     // the last try as the store closes
     double retrySeconds = 2.0;  // between tries while changes wait
     int lockWaitMs = 500;       // for a copy of the game that is still closing
@@ -100,6 +101,7 @@ class Prefs {
   bool Connect(std::string& error, int& code);
   Outcome Load(std::string& error);
   bool Prepare(std::string& error, int& code, bool& created);
+  bool FlushWaiting(int waitMs);
   bool Commit(std::string& error, int& code);
   void Close();
   void Write(const std::string& key, std::optional<Value> value);
