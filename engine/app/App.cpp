@@ -14,6 +14,7 @@
 #include "engine/app/ScenarioDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
 #include "engine/host/DesktopHost.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -158,9 +159,11 @@ int RunHeadless(const AppOptions& o, const GameHooks& hooks) {
   int status = 0;
   {
     Engine engine(config);
-    std::string analytics;
-    if (!o.prefs.empty()) analytics = (std::filesystem::path(o.prefs).parent_path() / "analytics.jsonl").string();
-    auto hostOwned = std::make_unique<DesktopHost>(analytics);
+    if (engine.prefs().status() == Prefs::Status::InUse) {
+      std::fprintf(stderr, "%s\n", SaveInUseText(o.prefs).c_str());
+      return kExitSaveInUse;
+    }
+    auto hostOwned = std::make_unique<DesktopHost>(engine.prefs().FileBeside("analytics.jsonl"));
     DesktopHost& host = *hostOwned;
     if (o.host == "demo") host.state().demo = true;
     engine.SetHost(std::move(hostOwned));
@@ -195,6 +198,11 @@ int RunHeadless(const AppOptions& o, const GameHooks& hooks) {
     engine.Quit();
   }
   return status;
+}
+
+std::string SaveInUseText(const std::string& prefsPath) {
+  return "Dojo Flip is already running: the saved game " + prefsPath +
+         " is in use by another copy of the game. Close that copy first, or go on playing there.";
 }
 
 double SecondsSinceStart() {

@@ -47,6 +47,10 @@ bool ParseOptions(int argc, char** argv, AppOptions& options, std::string& error
 const char* UsageText();
 int RunHeadless(const AppOptions& options, const GameHooks& hooks);
 int RunWindow(const AppOptions& options, const GameHooks& hooks);
+// A second copy of the game on a save that a running copy holds stops at once with
+// this exit status and message (nothing is read or written): it never costs progress.
+constexpr int kExitSaveInUse = 3;
+std::string SaveInUseText(const std::string& prefsPath);
 // Seconds since the process started (the first call of this, made as the run begins).
 double SecondsSinceStart();
 // Runs whichever the options ask for.

@@ -111,13 +111,16 @@ int RunWindow(const AppOptions& o, const GameHooks& hooks) {
     Engine engine(config);
     // The mixer closes with the engine, before SDL_Quit below.
     engine.SetAudio(std::make_unique<AudioSystem>(CreateBestAudioBackend(false)));
-    const std::string analytics =
-        config.prefsPath.empty() ? std::string()
-                                 : (std::filesystem::path(config.prefsPath).parent_path() / "analytics.jsonl").string();
-    auto host = std::make_unique<DesktopHost>(analytics);
+    if (engine.prefs().status() == Prefs::Status::InUse) {
+      const std::string text = SaveInUseText(config.prefsPath);
+      std::fprintf(stderr, "dojoflip: %s\n", text.c_str());
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Dojo Flip", text.c_str(), window);
+      status = kExitSaveInUse;
+    }
+    auto host = std::make_unique<DesktopHost>(engine.prefs().FileBeside("analytics.jsonl"));
     if (o.host == "demo") host->state().demo = true;
     engine.SetHost(std::move(host));
-    if (!engine.scenes().LoadNow(o.scene >= 0 ? o.scene : 0)) status = 1;
+    if (status == 0 && !engine.scenes().LoadNow(o.scene >= 0 ? o.scene : 0)) status = 1;
     Renderer renderer;
     UIRenderer uiRenderer(renderer);
     if (capture && status == 0) status = RunCapture(engine, renderer, o);

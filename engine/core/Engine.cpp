@@ -253,6 +253,8 @@ void Engine::Frame(float unscaledDelta) {
   });
   mHost->Update(unscaledDelta);
   mAudio->Update(unscaledDelta);
+  // Preference changes that a busy or full file refused are tried again.
+  mPrefs->Update();
   ProcessDestroys();
   mScenes->ProcessPendingLoad();
   CompactComponents();

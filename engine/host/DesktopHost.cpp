@@ -1,7 +1,5 @@
 #include "engine/host/DesktopHost.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -42,14 +40,7 @@ void DesktopHost::CallVoid(const std::string& method, const Args& args) {
   if (method == "flurryLogEventMap") {
     Triple t{args.size() > 0 ? args[0] : "", args.size() > 1 ? args[1] : "", args.size() > 2 ? args[2] : ""};
     mAnalytics.push_back(t);
-    if (!mAnalyticsFile.empty()) {
-      std::ofstream out(mAnalyticsFile, std::ios::app);
-      if (out) {
-        out << nlohmann::json{{"title", t[0]}, {"name", t[1]}, {"value", t[2]}}.dump() << "\n";
-      } else {
-        Log::Warning("Cannot append analytics to " + mAnalyticsFile);
-      }
-    }
+    mAnalyticsFile.Append(nlohmann::json{{"title", t[0]}, {"name", t[1]}, {"value", t[2]}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
   } else if (method == "internalShowAdsInterstitial") {
     if (mState.demo && mState.interstitialReady) {
       mState.interstitialReady = false;

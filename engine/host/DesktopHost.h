@@ -9,6 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/host/AnalyticsLog.h"
 #include "engine/host/NoHost.h"
 
 namespace eng {
@@ -24,7 +25,7 @@ class DesktopHost : public NoHost {
   };
   using Triple = std::array<std::string, 3>;
 
-  // Analytics lines go to `analyticsFile` when it is not empty.
+  // Analytics lines go to `analyticsFile` when it is not empty (see AnalyticsLog).
   explicit DesktopHost(std::string analyticsFile = "");
 
   State& state() { return mState; }
@@ -53,7 +54,7 @@ class DesktopHost : public NoHost {
   void StartAdvert(const char* closedCallback);
 
   State mState;
-  std::string mAnalyticsFile;
+  AnalyticsLog mAnalyticsFile;
   std::vector<std::string> mCalls;
   std::vector<Triple> mAnalytics;
   float mAdvertLeft = 0;

@@ -35,6 +35,9 @@ struct PrefsKey {
   static constexpr const char* UI_DARTS_SHOW_COUNT = "UIDartsShowCount";
   static constexpr const char* UI_CHEST_SHOW_COUNT = "UIChestShowCount";
   static constexpr const char* UI_DEC_SHOW_COUNT = "UIDecShowCount";
+  // The stages whose final-level record a migration has rescaled into the current
+  // thresholds (an integer list), so that no later migration rescales it again.
+  static constexpr const char* RESCALED_FINALS = "RescaledFinals";
   static constexpr const char* MUSIC = "Music";
   static constexpr const char* SOUND = "Sound";
 

@@ -231,7 +231,12 @@ void PrefsManager::RemoveRedPoint() {
 // ---------------------------------------------------------------- start-up repair
 
 void PrefsManager::CoverFix() {
+  // The repair reaches the file whole or not at all: a start that dies half-way must
+  // not leave a rescaled record without the mark that it was rescaled.
+  eng::Prefs::Batch batch(eng::Engine::Current()->prefs());
   const LevelPos p = maxUnlockLevel();
+  std::vector<int> rescaled = PrefsStore::ReadIntList(PrefsKey::RESCALED_FINALS);
+  const size_t rescaledBefore = rescaled.size();
 
   if (p != LevelPos{LAST_STAGE, FINAL_LEVEL}) {
     if (mHasEnterFinal) SetFlag(mHasEnterFinal, PrefsKey::HAS_ENTER_FINAL, false);
@@ -243,19 +248,29 @@ void PrefsManager::CoverFix() {
 
   if (mIsFirstOpen) {
     SetFlag(mIsNewB, PrefsKey::IS_New_B, true);
-  } else if (!mIsNewB && MigrateNewB()) {
+  } else if (!mIsNewB && MigrateNewB(rescaled)) {
     SetFlag(mIsNewB, PrefsKey::IS_New_B, true);
   }
 
   if (mIsFirstOpen) SetFlag(mIsFirstInstall, PrefsKey::IS_FIRST_INSTALL, true);
 
-  if (!mIsFirstInstall && MigrateOldLevelSet()) SetFlag(mIsFirstInstall, PrefsKey::IS_FIRST_INSTALL, true);
+  if (!mIsFirstInstall && MigrateOldLevelSet(rescaled)) SetFlag(mIsFirstInstall, PrefsKey::IS_FIRST_INSTALL, true);
+  if (rescaled.size() != rescaledBefore) {
+    std::sort(rescaled.begin(), rescaled.end());
+    Tools::SetList(PrefsKey::RESCALED_FINALS, rescaled);
+  }
 
   const Level* row = Data::GetLevel(p.scene, p.level);
   if (row && mLevelInfos[p.scene][p.level].maxScore >= row->score2) UnlockNextLevel(p.scene, p.level);
 }
 
-bool PrefsManager::MigrateNewB() {
+namespace {
+bool Contains(const std::vector<int>& list, int value) {
+  return std::find(list.begin(), list.end(), value) != list.end();
+}
+}  // namespace
+
+bool PrefsManager::MigrateNewB(std::vector<int>& rescaled) {
   struct Final {
     int stage, high, mid;
   };
@@ -274,14 +289,16 @@ bool PrefsManager::MigrateNewB() {
   for (const Final& f : finals) {
     LevelInfo& info = mLevelInfos[f.stage][FINAL_LEVEL];
     if (!info.hasUnlocked) break;
+    if (Contains(rescaled, f.stage)) continue;
     CollapseMissions(info);
     info.maxScore = Rescale(info.maxScore, f.high, f.mid, *Data::GetLevel(f.stage, FINAL_LEVEL));
     WriteLevelInfo(f.stage, FINAL_LEVEL);
+    rescaled.push_back(f.stage);
   }
   return true;
 }
 
-bool PrefsManager::MigrateOldLevelSet() {
+bool PrefsManager::MigrateOldLevelSet(std::vector<int>& rescaled) {
   // Test group 2 keeps its records as they are.
   if (GameMain::TestType() == 2) return true;
   constexpr int OLD_STAGES = 12;
@@ -296,11 +313,15 @@ bool PrefsManager::MigrateOldLevelSet() {
     }
   }
   for (int s = 0; s < reached; ++s) {
+    // A final that the stage 8 and 9 migration has already brought to the current
+    // thresholds would be judged against the earlier ones again and lose its grade.
+    if (Contains(rescaled, s)) continue;
     const Level& from = *Data::GetLevelA(s, FINAL_LEVEL);
     LevelInfo& info = mLevelInfos[s][FINAL_LEVEL];
     CollapseMissions(info);
     info.maxScore = Rescale(info.maxScore, from.score3, from.score2, *Data::GetLevel(s, FINAL_LEVEL));
     WriteLevelInfo(s, FINAL_LEVEL);
+    rescaled.push_back(s);
   }
   return true;
 }

@@ -182,9 +182,10 @@ class PrefsManager : public GlobalSingleton<PrefsManager> {
   // Steps shared by both unlock forms: the target exists, is locked, becomes unlocked.
   void UnlockLevel(int stage, int level);
   void SendStageCompletion();
-  // Both return false when a needed row is missing, leaving the migration for the next start.
-  bool MigrateNewB();
-  bool MigrateOldLevelSet();
+  // Both return false when a needed row is missing, leaving the migration for the next
+  // start. `rescaled` holds the stages whose final was already rescaled; each adds its own.
+  bool MigrateNewB(std::vector<int>& rescaled);
+  bool MigrateOldLevelSet(std::vector<int>& rescaled);
   void SetFlag(bool& flag, const char* key, bool value);
   // +1, stopping at INT32_MAX, and written.
   void Increment(int& counter, const char* key);

@@ -1,7 +1,5 @@
 #include "game/services/Tools.h"
 
-#include <sstream>
-
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Node.h"
@@ -15,15 +13,6 @@ namespace game {
 namespace {
 eng::Prefs& Store() { return eng::Engine::Current()->prefs(); }
 
-std::vector<std::string> Split(const std::string& text) {
-  std::vector<std::string> parts;
-  std::string part;
-  std::stringstream ss(text);
-  while (std::getline(ss, part, ',')) parts.push_back(part);
-  if (!text.empty() && text.back() == ',') parts.emplace_back();
-  if (text.empty()) parts.emplace_back();
-  return parts;
-}
 
 template <class T>
 std::string Join(const std::vector<T>& values) {
@@ -45,12 +34,19 @@ void Tools::AddKey(const std::string& key) { Store().SetInt(key, 1); }
 bool Tools::HasKey(const std::string& key) { return Store().HasKey(key); }
 
 std::optional<std::vector<int>> Tools::GetIntArr(const std::string& key) {
-  const std::string text = Store().GetString(key, "");
-  const auto parts = Split(text);
-  if (parts.empty() || parts[0].empty()) return std::nullopt;
+  return ParseIntArr(Store().GetString(key, ""));
+}
+
+std::optional<std::vector<int>> Tools::ParseIntArr(std::string_view text) {
+  if (text.empty() || text.front() == ',') return std::nullopt;
   std::vector<int> out;
-  for (auto& p : parts) out.push_back(DataExtension::ParseInt(p));
-  return out;
+  size_t from = 0;
+  for (;;) {
+    const size_t comma = text.find(',', from);
+    out.push_back(DataExtension::ParseInt(text.substr(from, comma == std::string_view::npos ? comma : comma - from)));
+    if (comma == std::string_view::npos) return out;
+    from = comma + 1;
+  }
 }
 
 std::vector<int> Tools::GetIntList(const std::string& key) { return GetIntArr(key).value_or(std::vector<int>{}); }

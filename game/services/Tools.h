@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,8 @@ class Tools {
   // The stored text split at ","; nullopt when its first element is empty (absent key
   // or empty text). Unparsable elements read as 0.
   static std::optional<std::vector<int>> GetIntArr(const std::string& key);
+  // The same for a saved text itself: one element for each comma and one more.
+  static std::optional<std::vector<int>> ParseIntArr(std::string_view text);
   static std::vector<int> GetIntList(const std::string& key);
   static void SetList(const std::string& key, const std::vector<int>& list);
   static void SetArr(const std::string& key, const std::vector<int>& array) { SetList(key, array); }

@@ -196,6 +196,75 @@ TEST_F(OldLevelSetTest, TestGroup2AndAMissingControllerOnlyMarkTheMigrationDone)
   }
 }
 
+// ---------------------------------------------------------------- both migrations
+
+TEST_F(CoverFixTest, AFinalRescaledByTheStage8MigrationIsNotRescaledByTheLevelSetOne) {
+  // A returning player of the earliest version, in a test group that migrates the level set.
+  SeedOldPlayer();
+  for (int s = 0; s <= 8; ++s) SeedLevel(s, 6, Unlocked(900, "1,1,1"));
+  AddGameMain(0);
+  PrefsManager& p = StartRun();
+  // 900 is past the fixed bound 790: just past three stars of the shipped row (320, 540, 790),
+  // not the 665 that a second rescaling against the earlier row (340, 620, 1000) would give.
+  EXPECT_EQ(p.GetLevelInfo(8, 6)->maxScore, 800);
+  EXPECT_GE(p.GetLevelInfo(8, 6)->maxScore, Data::GetLevel(8, 6)->score3);
+  EXPECT_EQ(prefs().GetString("LevelInfo_8_6"), Unlocked(800, "1,1,1"));
+  EXPECT_EQ(prefs().GetString("RescaledFinals"), "0,1,2,3,4,5,6,7,8");
+  EXPECT_TRUE(p.isNewB());
+  EXPECT_TRUE(p.isFirstInstall());
+
+  NextRun();
+  EXPECT_EQ(store->GetLevelInfo(8, 6)->maxScore, 800);
+}
+
+TEST_F(CoverFixTest, AFinalStaysRescaledOnceWhenTheLevelSetMigrationComesAtALaterStart) {
+  // Current finals 100, 200, 300; the earlier set's stage 8 final 340, 620, 1000, and
+  // at first an earlier set that stops after stage 2, so that the level-set migration
+  // waits for a later start.
+  std::vector<LevelRow> old;
+  for (int s = 0; s < 17; ++s) old.push_back({s, 6, 50, 100, 150});
+  old[8] = {8, 6, 340, 620, 1000};
+  std::string partial = LevelTable(old);
+  partial = partial.substr(0, partial.find("*,3,0,"));
+  UseTables({{"Level_B", LevelTable()}, {"Level", partial}});
+  SeedOldPlayer();
+  for (int s = 0; s <= 8; ++s) SeedLevel(s, 6, Unlocked(900));
+  AddGameMain(0);
+  PrefsManager& p = StartRun();
+  EXPECT_TRUE(p.isNewB());
+  EXPECT_FALSE(p.isFirstInstall());
+  EXPECT_EQ(p.GetLevelInfo(8, 6)->maxScore, 310);
+  EXPECT_EQ(p.GetLevelInfo(0, 6)->maxScore, 900);
+  EXPECT_EQ(prefs().GetString("RescaledFinals"), "8");
+
+  UseTables({{"Level_B", LevelTable()}, {"Level", LevelTable(old)}});
+  AddGameMain(0);
+  PrefsManager& q = StartRun();
+  EXPECT_TRUE(q.isFirstInstall());
+  EXPECT_EQ(q.GetLevelInfo(0, 6)->maxScore, 310);
+  // Judged against 340, 620, 1000 again it would fall to 150, below the pass mark.
+  EXPECT_EQ(q.GetLevelInfo(8, 6)->maxScore, 310);
+  EXPECT_EQ(prefs().GetString("RescaledFinals"), "0,1,2,3,4,5,6,7,8");
+}
+
+TEST_F(CoverFixTest, TheRepairReachesTheFileInOneTransaction) {
+  SeedOldPlayer();
+  SeedLevel(8, 6, Unlocked(900));
+  PrefsManager& p = Wake();
+  const size_t before = prefs().pendingChanges();
+  {
+    // Held open by an outer batch, every change of the repair waits together.
+    eng::Prefs::Batch outer(prefs());
+    p.CoverFix();
+    EXPECT_GE(prefs().pendingChanges(), before + 3);  // the record, its mark and IsNewB
+  }
+  EXPECT_EQ(prefs().pendingChanges(), 0u);
+  StartEngine();
+  EXPECT_EQ(prefs().GetString("LevelInfo_8_6"), Unlocked(800));
+  EXPECT_EQ(prefs().GetString("RescaledFinals"), "8");
+  EXPECT_EQ(prefs().GetInt("IsNewB"), 1);
+}
+
 // ---------------------------------------------------------------- final flag and repair
 
 TEST_F(CoverFixTest, TheFinalFlagFollowsTheFurthestUnlockedLevel) {
