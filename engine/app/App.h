@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Scenario.h"
+
 namespace eng {
 
 class Engine;
@@ -35,14 +37,16 @@ struct AppOptions {
 
 // What the game adds to the engine's application.
 struct GameHooks {
-  // Extra scenario step kinds.
-  std::function<void(Engine&, ScenarioDriver&)> addSteps;
+  // Extra scenario step kinds, checked with the scenario and run by the driver.
+  Scenario::StepKinds steps;
 };
 
 // The file name (without extension) a scenario's report label is pictured under.
 std::string ShotFileName(const std::string& label);
 // The engine's resource roots for these options (empty: the built-in ones).
 std::vector<std::string> ResourceRoots(const AppOptions& options);
+// Reads the command line; false with a one-line `error` for an unknown option, a
+// missing value or a value out of its range.
 bool ParseOptions(int argc, char** argv, AppOptions& options, std::string& error);
 const char* UsageText();
 int RunHeadless(const AppOptions& options, const GameHooks& hooks);

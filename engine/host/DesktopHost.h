@@ -30,6 +30,9 @@ class DesktopHost : public NoHost {
   State& state() { return mState; }
   // Applies {"interstitialReady": .., "videoReady": .., "testType": .., "levelType": .., "demo": ..}.
   void Apply(const nlohmann::json& values);
+  // What is wrong with such settings (an unknown name, a wrong type, an int that does
+  // not fit 32 bits), or empty when nothing is.
+  static std::string CheckSettings(const nlohmann::json& values);
   const std::vector<std::string>& calls() const { return mCalls; }
   const std::vector<Triple>& analytics() const { return mAnalytics; }
   // The node that receives advert callbacks.
