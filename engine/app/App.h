@@ -10,6 +10,7 @@
 
 namespace eng {
 
+class DesktopHost;
 class Engine;
 class ScenarioDriver;
 
@@ -51,6 +52,9 @@ bool ParseOptions(int argc, char** argv, AppOptions& options, std::string& error
 const char* UsageText();
 int RunHeadless(const AppOptions& options, const GameHooks& hooks);
 int RunWindow(const AppOptions& options, const GameHooks& hooks);
+// The window's answer when the game asks its host to keep the screen on: the desktop's
+// screensaver stays off until SDL's video closes.
+void HoldOffScreenSaver(DesktopHost& host);
 // Seconds since the process started (the first call of this, made as the run begins).
 double SecondsSinceStart();
 // Runs whichever the options ask for.

@@ -90,6 +90,8 @@ void DesktopHost::CallVoid(const std::string& method, const Args& args) {
         Log::Warning("Cannot append analytics to " + mAnalyticsFile);
       }
     }
+  } else if (method == "keepScreenOn") {
+    if (onKeepScreenOn) onKeepScreenOn();
   } else if (method == "internalShowAdsInterstitial") {
     if (mState.demo && mState.interstitialReady) {
       mState.interstitialReady = false;
