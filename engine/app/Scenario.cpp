@@ -63,11 +63,10 @@ enum class Type {
 struct Field {
   const char* name;
   Type type;
-  bool required = true;
   std::vector<const char*> choices = {};
 };
 
-// A built-in step kind: the first field is named after the kind; the others are optional.
+// A built-in step kind: the first field is named after the kind; the others may be left out.
 struct KindSpec {
   Step::Kind kind;
   std::vector<Field> fields;
@@ -76,13 +75,13 @@ struct KindSpec {
 const std::map<std::string, KindSpec>& BuiltInKinds() {
   static const std::map<std::string, KindSpec> kinds = {
       {"run", {Step::Kind::Run, {{"run", Type::Seconds}}}},
-      {"runUntil", {Step::Kind::RunUntil, {{"runUntil", Type::Condition}, {"timeout", Type::Seconds, false}}}},
-      {"touch", {Step::Kind::Touch, {{"touch", Type::Choice, true, {"down", "up"}}}}},
+      {"runUntil", {Step::Kind::RunUntil, {{"runUntil", Type::Condition}, {"timeout", Type::Seconds}}}},
+      {"touch", {Step::Kind::Touch, {{"touch", Type::Choice, {"down", "up"}}}}},
       {"press", {Step::Kind::Press, {{"press", Type::Text}}}},
       {"release", {Step::Kind::Release, {{"release", Type::Text}}}},
       {"click", {Step::Kind::Click, {{"click", Type::Text}}}},
-      {"drag", {Step::Kind::Drag, {{"drag", Type::Text}, {"dx", Type::Pixels, false}, {"dy", Type::Pixels, false}}}},
-      {"key", {Step::Kind::Key, {{"key", Type::Choice, true, {"back"}}}}},
+      {"drag", {Step::Kind::Drag, {{"drag", Type::Text}, {"dx", Type::Pixels}, {"dy", Type::Pixels}}}},
+      {"key", {Step::Kind::Key, {{"key", Type::Choice, {"back"}}}}},
       {"host", {Step::Kind::Host, {{"host", Type::Text}}}},
       {"set", {Step::Kind::Set, {{"set", Type::HostState}}}},
       {"report", {Step::Kind::Report, {{"report", Type::Text}}}},
@@ -92,15 +91,16 @@ const std::map<std::string, KindSpec>& BuiltInKinds() {
 
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
-// Reads one step: finds its kind, then reads each field of the kind through Read, the
-// one place that checks a field's type and range. The first fault ends the step.
+// Reads one step: finds its kind, then reads each field of the kind through ReadField,
+// the one place that checks a field's type and range. The first fault ends the step.
 class StepReader {
  public:
   StepReader(const Json& step, size_t index, const Scenario::StepKinds& game)
       : mStep(step), mWhere("steps[" + std::to_string(index) + "]"), mGame(game) {}
 
   bool Read(Step& out, std::string& error) {
-    if (!mStep.is_object()) return Fail(error, "a step must be an object such as {\"run\": 1}, not " + Scenario::Shown(mStep));
+    if (!mStep.is_object())
+      return Fail(error, "a step must be an object such as {\"run\": 1}, not " + Scenario::Shown(mStep));
     if (mStep.empty()) return Fail(error, "the step is empty");
     std::string kind;
     for (auto it = mStep.begin(); it != mStep.end(); ++it) {
@@ -118,14 +118,13 @@ class StepReader {
     out.kind = spec.kind;
     if (spec.kind == Step::Kind::RunUntil) out.seconds = Scenario::kDefaultTimeout;
     for (auto it = mStep.begin(); it != mStep.end(); ++it) {
-      const bool known = std::any_of(spec.fields.begin(), spec.fields.end(),
-                                     [&](const Field& f) { return it.key() == f.name; });
+      const bool known =
+          std::any_of(spec.fields.begin(), spec.fields.end(), [&](const Field& f) { return it.key() == f.name; });
       if (!known) return Fail(error, "unknown field " + Scenario::Shown(it.key()));
     }
     for (const Field& f : spec.fields) {
       auto it = mStep.find(f.name);
-      if (it == mStep.end()) continue;  // only the kind's own field is required, and it is there
-      if (!Read(f, *it, out, error)) return false;
+      if (it != mStep.end() && !ReadField(f, *it, out, error)) return false;
     }
     return true;
   }
@@ -146,7 +145,7 @@ class StepReader {
     return true;
   }
 
-  bool Read(const Field& f, const Json& v, Step& out, std::string& error) const {
+  bool ReadField(const Field& f, const Json& v, Step& out, std::string& error) const {
     const std::string name = Quoted(f.name);
     const std::string notThis = ", not " + Scenario::Shown(v);
     switch (f.type) {

@@ -15,7 +15,8 @@ eng::GameHooks MakeGameHooks() {
   hooks.steps["enterLevel"] = {
       [](const nlohmann::json& v) {
         const bool ok = v.is_array() && v.size() == 2 && eng::Scenario::FitsInt(v[0]) && eng::Scenario::FitsInt(v[1]);
-        return ok ? std::string() : "\"enterLevel\" needs [stage, level], two whole numbers, not " + eng::Scenario::Shown(v);
+        return ok ? std::string()
+                  : "\"enterLevel\" needs [stage, level], two whole numbers, not " + eng::Scenario::Shown(v);
       },
       [](const nlohmann::json& v) {
         if (GameMain* g = GameMain::Instance()) {
