@@ -221,16 +221,19 @@ int RunHeadless(const AppOptions& o, const GameHooks& hooks) {
     }
     ScenarioDriver::SeedPrefs(engine, scenario);
     driver.Run(scenario);
-    const nlohmann::json report = driver.Report();
+    // Texts from a saved game or a label need not be valid UTF-8: such bytes are
+    // written as U+FFFD instead of stopping the report.
+    const std::string report =
+        driver.Report().dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     if (!o.report.empty()) {
       std::ofstream out(o.report, std::ios::binary | std::ios::trunc);
-      out << report.dump(2) << "\n";
+      out << report << "\n";
       if (!out) {
         std::fprintf(stderr, "cannot write report %s\n", o.report.c_str());
         status = 2;
       }
     } else {
-      std::printf("%s\n", report.dump(2).c_str());
+      std::printf("%s\n", report.c_str());
     }
     engine.Quit();
   }

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Prefs.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -218,6 +219,16 @@ TEST(ScenarioReportTest, MalformedScenariosAndCommandLinesEndWithExitCodeTwoAndA
     EXPECT_FALSE(std::filesystem::exists(dir.File("p/prefs.db"))) << expected;
     EXPECT_FALSE(std::filesystem::exists(dir.File("r.json"))) << expected;
   }
+}
+
+// A saved text that is not valid UTF-8 is reported with U+FFFD in its place.
+TEST(ScenarioReportTest, ASavedTextThatIsNotUtf8StillGivesAReport) {
+  testsupport::TempDir dir;
+  { eng::Prefs(dir.File("prefs.db")).SetString("Note", "\xff" "A"); }
+  dir.Write("s.json", R"({"steps": [{"run": 0.1}]})");
+  ASSERT_EQ(RunScenario(dir.File("s.json"), dir.File("r.json"), "--prefs " + dir.File("prefs.db")), 0);
+  const auto r = nlohmann::json::parse(ReadAll(dir.File("r.json")));
+  EXPECT_EQ(r["prefs"]["Note"], "\xEF\xBF\xBD" "A");
 }
 
 // From the menu, a level that does not exist leaves the game in the menu.
