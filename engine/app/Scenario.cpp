@@ -320,9 +320,14 @@ bool Scenario::Parse(std::string_view text, const StepKinds& gameSteps, Scenario
     return false;
   }
   out.steps.reserve(steps->size());
+  int reports = 0;
   for (size_t i = 0; i < steps->size(); ++i) {
     Step step;
     if (!StepReader((*steps)[i], i, gameSteps).Read(step, error)) return false;
+    if (step.kind == Step::Kind::Report && ++reports > kMaxReports) {
+      error = "steps[" + std::to_string(i) + "] (report): more than " + std::to_string(kMaxReports) + " report steps";
+      return false;
+    }
     out.steps.push_back(std::move(step));
   }
   return true;

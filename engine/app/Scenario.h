@@ -48,6 +48,8 @@ class Scenario {
   static constexpr double kMaxPixels = 10000;
   static constexpr double kDefaultTimeout = 30;
   static constexpr size_t kMaxBytes = 16u << 20;
+  // Each report step holds a whole snapshot of the game in memory.
+  static constexpr int kMaxReports = 1000;
 
   std::optional<uint64_t> seed;
   // In key order, as the store will hold them (true and false as 1 and 0).

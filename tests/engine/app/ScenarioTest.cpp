@@ -173,6 +173,16 @@ TEST(ScenarioTest, TextThatIsNotJsonOrTooDeepIsRefusedBeforeAnythingWalksIt) {
   }
 }
 
+TEST(ScenarioTest, AThousandReportStepsAreTheMost) {
+  std::string steps;
+  for (int i = 0; i < Scenario::kMaxReports; ++i) steps += R"({"report": "r"}, {"run": 0}, )";
+  Scenario s;
+  std::string error;
+  EXPECT_TRUE(Scenario::Parse(R"({"steps": [)" + steps + R"({"run": 1}]})", {}, s, error)) << error;
+  EXPECT_EQ(ParseError(R"({"steps": [)" + steps + R"({"report": "one more"}]})"),
+            "steps[2000] (report): more than 1000 report steps");
+}
+
 TEST(ScenarioTest, LongValuesAreCutShortInMessages) {
   const std::string e = ParseError(R"({"steps": [{"touch": ")" + std::string(5000, 'x') + R"("}]})");
   EXPECT_EQ(e, R"(steps[0] (touch): "touch" must be "down" or "up", not ")" + std::string(47, 'x') + "...");
