@@ -34,7 +34,8 @@ TEST(GameAppTest, EveryCommittedScenarioIsWellFormed) {
 // Whether the level exists is the game-flow controller's to decide; the step only
 // needs two whole numbers.
 TEST(GameAppTest, AnEnterLevelStepNeedsTwoWholeNumbers) {
-  const auto& check = game::MakeGameHooks().steps.at("enterLevel").check;
+  const eng::GameHooks hooks = game::MakeGameHooks();
+  const auto& check = hooks.steps.at("enterLevel").check;
   for (const char* ok : {"[0, 0]", "[99, 0]", "[-4, 0]", "[-2147483648, 2147483647]"}) {
     EXPECT_EQ(check(nlohmann::json::parse(ok)), "") << ok;
   }
