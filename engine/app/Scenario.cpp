@@ -67,13 +67,13 @@ struct Field {
 };
 
 // A built-in step kind: the first field is named after the kind; the others may be left out.
-struct KindSpec {
+struct StepShape {
   Step::Kind kind;
   std::vector<Field> fields;
 };
 
-const std::map<std::string, KindSpec>& BuiltInKinds() {
-  static const std::map<std::string, KindSpec> kinds = {
+const std::map<std::string, StepShape>& BuiltInKinds() {
+  static const std::map<std::string, StepShape> kinds = {
       {"run", {Step::Kind::Run, {{"run", Type::Seconds}}}},
       {"runUntil", {Step::Kind::RunUntil, {{"runUntil", Type::Condition}, {"timeout", Type::Seconds}}}},
       {"touch", {Step::Kind::Touch, {{"touch", Type::Choice, {"down", "up"}}}}},
@@ -114,15 +114,15 @@ class StepReader {
     auto game = mGame.find(kind);
     if (game != mGame.end()) return ReadGameStep(game->second, out, error);
 
-    const KindSpec& spec = BuiltInKinds().at(kind);
-    out.kind = spec.kind;
-    if (spec.kind == Step::Kind::RunUntil) out.seconds = Scenario::kDefaultTimeout;
+    const StepShape& shape = BuiltInKinds().at(kind);
+    out.kind = shape.kind;
+    if (shape.kind == Step::Kind::RunUntil) out.seconds = Scenario::kDefaultTimeout;
     for (auto it = mStep.begin(); it != mStep.end(); ++it) {
       const bool known =
-          std::any_of(spec.fields.begin(), spec.fields.end(), [&](const Field& f) { return it.key() == f.name; });
+          std::any_of(shape.fields.begin(), shape.fields.end(), [&](const Field& f) { return it.key() == f.name; });
       if (!known) return Fail(error, "unknown field " + Scenario::Shown(it.key()));
     }
-    for (const Field& f : spec.fields) {
+    for (const Field& f : shape.fields) {
       auto it = mStep.find(f.name);
       if (it != mStep.end() && !ReadField(f, *it, out, error)) return false;
     }
