@@ -1,12 +1,17 @@
 #include "engine/app/App.h"
 
 #include <cctype>
+#include <charconv>
 #include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -36,70 +41,100 @@ std::vector<std::string> ResourceRoots(const AppOptions& o) {
   return roots;
 }
 
+namespace {
+
+std::string ShownArgument(const std::string& text) { return Scenario::Shown(nlohmann::json(text)); }
+
+// A flag's number: the whole text, within [min, max]. Anything else (no digits, text
+// after the number, nan or infinity, a sign where none belongs, overflow) is refused.
+template <class T>
+bool ReadNumber(const std::string& flag, const std::string& text, T min, T max, const char* what, T& out,
+                std::string& error) {
+  T v{};
+  const char* first = text.data();
+  const char* last = first + text.size();
+  const auto [end, ec] = std::from_chars(first, last, v);
+  bool ok = !text.empty() && ec == std::errc() && end == last;
+  if constexpr (std::is_floating_point_v<T>) ok = ok && std::isfinite(v);
+  ok = ok && v >= min && v <= max;
+  if (!ok) {
+    error = flag + " needs " + what + ", not " + ShownArgument(text);
+    return false;
+  }
+  out = v;
+  return true;
+}
+
+bool ReadSize(const std::string& text, AppOptions& o, std::string& error) {
+  const size_t x = text.find('x');
+  int w = 0, h = 0;
+  std::string ignored;
+  if (x == std::string::npos || !ReadNumber<int>("--size", text.substr(0, x), 64, 16384, "", w, ignored) ||
+      !ReadNumber<int>("--size", text.substr(x + 1), 64, 16384, "", h, ignored)) {
+    error = "--size needs WIDTHxHEIGHT, each from 64 to 16384, not " + ShownArgument(text);
+    return false;
+  }
+  o.width = w;
+  o.height = h;
+  return true;
+}
+
+}  // namespace
+
 bool ParseOptions(int argc, char** argv, AppOptions& o, std::string& error) {
-  auto value = [&](int& i, const char* name, std::string& out) {
-    if (i + 1 >= argc) {
-      error = std::string(name) + " needs a value";
+  // A flag's value is the next argument, unless there is none or it is another flag.
+  auto value = [&](int& i, const std::string& name, std::string& out) {
+    if (i + 1 >= argc || std::string(argv[i + 1]).rfind("--", 0) == 0) {
+      error = name + " needs a value";
       return false;
     }
     out = argv[++i];
     return true;
   };
+  constexpr const char* kSceneIndex = "a build index (a whole number from 0)";
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     std::string v;
+    bool ok = true;
     if (a == "--headless") {
       o.headless = true;
-    } else if (a == "--scenario") {
-      if (!value(i, "--scenario", o.scenario)) return false;
-    } else if (a == "--prefs") {
-      if (!value(i, "--prefs", o.prefs)) return false;
-    } else if (a == "--report") {
-      if (!value(i, "--report", o.report)) return false;
-    } else if (a == "--host") {
-      if (!value(i, "--host", o.host)) return false;
-    } else if (a == "--resource-root") {
-      if (!value(i, "--resource-root", v)) return false;
-      o.resourceRoots.push_back(v);
-    } else if (a == "--shots") {
-      if (!value(i, "--shots", o.shots)) return false;
-    } else if (a == "--screenshot") {
-      if (!value(i, "--screenshot", o.screenshot)) return false;
-    } else if (a == "--seed" || a == "--scene" || a == "--after" || a == "--quit-after" || a == "--size" ||
-               a == "--quit-on-scene") {
-      if (!value(i, a.c_str(), v)) return false;
-      char* end = nullptr;
-      if (a == "--seed") {
-        o.seed = std::strtoull(v.c_str(), &end, 10);
-        o.seedGiven = true;
-      } else if (a == "--scene") {
-        o.scene = static_cast<int>(std::strtol(v.c_str(), &end, 10));
-      } else if (a == "--after") {
-        o.after = std::strtof(v.c_str(), &end);
-      } else if (a == "--quit-after") {
-        o.quitAfter = std::strtof(v.c_str(), &end);
-      } else if (a == "--quit-on-scene") {
-        o.quitOnScene = static_cast<int>(std::strtol(v.c_str(), &end, 10));
-      } else {
-        int w = 0, h = 0;
-        if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64) {
-          error = "--size needs WIDTHxHEIGHT";
-          return false;
-        }
-        o.width = w;
-        o.height = h;
-        continue;
-      }
-      if (!end || *end != '\0') {
-        error = a + " needs a number, not " + v;
-        return false;
-      }
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--scenario") {
+      ok = value(i, a, o.scenario);
+    } else if (a == "--prefs") {
+      ok = value(i, a, o.prefs);
+    } else if (a == "--report") {
+      ok = value(i, a, o.report);
+    } else if (a == "--host") {
+      ok = value(i, a, o.host);
+    } else if (a == "--resource-root") {
+      ok = value(i, a, v);
+      if (ok) o.resourceRoots.push_back(v);
+    } else if (a == "--shots") {
+      ok = value(i, a, o.shots);
+    } else if (a == "--screenshot") {
+      ok = value(i, a, o.screenshot);
+    } else if (a == "--seed") {
+      ok = value(i, a, v) && ReadNumber<uint64_t>(a, v, 0, UINT64_MAX, "a whole number from 0 to 18446744073709551615",
+                                                  o.seed, error);
+      o.seedGiven = ok;
+    } else if (a == "--scene") {
+      ok = value(i, a, v) && ReadNumber<int>(a, v, 0, INT_MAX, kSceneIndex, o.scene, error);
+    } else if (a == "--quit-on-scene") {
+      ok = value(i, a, v) && ReadNumber<int>(a, v, 0, INT_MAX, kSceneIndex, o.quitOnScene, error);
+    } else if (a == "--after") {
+      ok = value(i, a, v) && ReadNumber<float>(a, v, 0, 3600, "a number of seconds from 0 to 3600", o.after, error);
+    } else if (a == "--quit-after") {
+      ok = value(i, a, v) &&
+           ReadNumber<float>(a, v, 0, 86400, "a number of seconds from 0 to 86400", o.quitAfter, error);
+    } else if (a == "--size") {
+      ok = value(i, a, v) && ReadSize(v, o, error);
     } else {
-      error = "unknown option " + a;
+      error = "unknown option " + ShownArgument(a);
       return false;
     }
+    if (!ok) return false;
   }
   if (o.headless && o.scenario.empty()) {
     error = "--headless needs --scenario FILE";
@@ -121,20 +156,25 @@ int RunHeadless(const AppOptions& o, const GameHooks& hooks) {
   // The report's log holds everything logged in this run, from before the engine
   // (and its preference store) exists.
   LogCapture startup;
-  std::ifstream in(o.scenario);
-  if (!in) {
-    std::fprintf(stderr, "cannot read scenario %s\n", o.scenario.c_str());
+  // The whole scenario is read and checked before the engine (and the preference
+  // store) exists: a malformed one changes nothing.
+  std::error_code dirError;
+  std::ifstream in;
+  if (!std::filesystem::is_directory(o.scenario, dirError)) in.open(o.scenario, std::ios::binary);
+  std::string text;
+  char chunk[1 << 16];
+  while (in && text.size() <= Scenario::kMaxBytes) {
+    in.read(chunk, sizeof chunk);
+    text.append(chunk, static_cast<size_t>(in.gcount()));
+  }
+  if (!in.is_open() || in.bad()) {
+    std::fprintf(stderr, "dojoflip: cannot read scenario %s\n", o.scenario.c_str());
     return 2;
   }
-  nlohmann::json scenario;
-  try {
-    scenario = nlohmann::json::parse(in);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "scenario %s is not valid JSON: %s\n", o.scenario.c_str(), e.what());
-    return 2;
-  }
-  if (!scenario.is_object()) {
-    std::fprintf(stderr, "scenario %s is not a JSON object\n", o.scenario.c_str());
+  Scenario scenario;
+  std::string error;
+  if (!Scenario::Parse(text, hooks.steps, scenario, error)) {
+    std::fprintf(stderr, "dojoflip: scenario %s: %s\n", o.scenario.c_str(), error.c_str());
     return 2;
   }
   // With --shots the run also renders, offscreen, a picture of every report step.
@@ -151,7 +191,7 @@ int RunHeadless(const AppOptions& o, const GameHooks& hooks) {
   }
   EngineConfig config;
   config.prefsPath = o.prefs;
-  config.seed = o.seedGiven ? o.seed : scenario.value("seed", 1ull);
+  config.seed = o.seedGiven ? o.seed : scenario.seed.value_or(1);
   config.headless = true;
   config.screenWidth = o.width;
   config.screenHeight = o.height;
@@ -168,7 +208,7 @@ int RunHeadless(const AppOptions& o, const GameHooks& hooks) {
     if (o.host == "demo") host.state().demo = true;
     engine.SetHost(std::move(hostOwned));
     ScenarioDriver driver(engine, host, startup.entries());
-    if (hooks.addSteps) hooks.addSteps(engine, driver);
+    driver.SetGameSteps(hooks.steps);
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<UIRenderer> uiRenderer;
     if (gl) {
@@ -182,18 +222,21 @@ int RunHeadless(const AppOptions& o, const GameHooks& hooks) {
         }
       };
     }
-    if (scenario.contains("prefs")) ScenarioDriver::SeedPrefs(engine, scenario["prefs"]);
+    ScenarioDriver::SeedPrefs(engine, scenario);
     driver.Run(scenario);
-    const nlohmann::json report = driver.Report();
+    // Texts from a saved game or a label need not be valid UTF-8: such bytes are
+    // written as U+FFFD instead of stopping the report.
+    const std::string report =
+        driver.Report().dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
     if (!o.report.empty()) {
       std::ofstream out(o.report, std::ios::binary | std::ios::trunc);
-      out << report.dump(2) << "\n";
+      out << report << "\n";
       if (!out) {
         std::fprintf(stderr, "cannot write report %s\n", o.report.c_str());
         status = 2;
       }
     } else {
-      std::printf("%s\n", report.dump(2).c_str());
+      std::printf("%s\n", report.c_str());
     }
     engine.Quit();
   }

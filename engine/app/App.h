@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Scenario.h"
+
 namespace eng {
 
+class DesktopHost;
 class Engine;
 class ScenarioDriver;
 
@@ -35,14 +38,16 @@ struct AppOptions {
 
 // What the game adds to the engine's application.
 struct GameHooks {
-  // Extra scenario step kinds.
-  std::function<void(Engine&, ScenarioDriver&)> addSteps;
+  // Extra scenario step kinds, checked with the scenario and run by the driver.
+  Scenario::StepKinds steps;
 };
 
 // The file name (without extension) a scenario's report label is pictured under.
 std::string ShotFileName(const std::string& label);
 // The engine's resource roots for these options (empty: the built-in ones).
 std::vector<std::string> ResourceRoots(const AppOptions& options);
+// Reads the command line; false with a one-line `error` for an unknown option, a
+// missing value or a value out of its range.
 bool ParseOptions(int argc, char** argv, AppOptions& options, std::string& error);
 const char* UsageText();
 int RunHeadless(const AppOptions& options, const GameHooks& hooks);
@@ -51,6 +56,9 @@ int RunWindow(const AppOptions& options, const GameHooks& hooks);
 // this exit status and message (nothing is read or written): it never costs progress.
 constexpr int kExitSaveInUse = 3;
 std::string SaveInUseText(const std::string& prefsPath);
+// The window's answer when the game asks its host to keep the screen on: the desktop's
+// screensaver stays off until SDL's video closes.
+void HoldOffScreenSaver(DesktopHost& host);
 // Seconds since the process started (the first call of this, made as the run begins).
 double SecondsSinceStart();
 // Runs whichever the options ask for.

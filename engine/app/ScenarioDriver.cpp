@@ -33,34 +33,23 @@ ScenarioDriver::ScenarioDriver(Engine& engine, DesktopHost& host, std::vector<Lo
 
 ScenarioDriver::~ScenarioDriver() { Log::RemoveSink(mLogSink); }
 
-void ScenarioDriver::SeedPrefs(Engine& engine, const Json& prefs) {
-  if (!prefs.is_object()) return;
+void ScenarioDriver::SeedPrefs(Engine& engine, const Scenario& scenario) {
   Prefs& p = engine.prefs();
-  for (auto it = prefs.begin(); it != prefs.end(); ++it) {
-    const Json& v = it.value();
-    if (v.is_number_integer()) {
-      p.SetInt(it.key(), v.get<int>());
-    } else if (v.is_boolean()) {
-      p.SetInt(it.key(), v.get<bool>() ? 1 : 0);
-    } else if (v.is_number_float()) {
-      p.SetFloat(it.key(), v.get<float>());
-    } else if (v.is_string()) {
-      p.SetString(it.key(), v.get<std::string>());
+  for (const auto& [key, value] : scenario.prefs) {
+    if (const int* i = std::get_if<int>(&value)) {
+      p.SetInt(key, *i);
+    } else if (const float* f = std::get_if<float>(&value)) {
+      p.SetFloat(key, *f);
     } else {
-      Log::Warning("Scenario preference " + it.key() + " has an unsupported value");
+      p.SetString(key, std::get<std::string>(value));
     }
   }
 }
 
-void ScenarioDriver::Run(const Json& scenario) {
-  if (scenario.contains("host")) mHost.Apply(scenario["host"]);
+void ScenarioDriver::Run(const Scenario& scenario) {
+  if (!scenario.host.is_null()) mHost.Apply(scenario.host);
   mEngine.scenes().LoadNow(0);
-  if (!scenario.contains("steps")) return;
-  if (!scenario["steps"].is_array()) {
-    Log::Error("Scenario steps are not a list");
-    return;
-  }
-  for (const Json& step : scenario["steps"]) {
+  for (const Scenario::Step& step : scenario.steps) {
     if (mEngine.quitRequested()) break;
     Step(step);
   }
@@ -70,67 +59,73 @@ void ScenarioDriver::Frames(int count) {
   for (int i = 0; i < count && !mEngine.quitRequested(); ++i) mEngine.Frame(kFrameLength);
 }
 
-bool ScenarioDriver::Holds(const Json& c) const {
-  if (!c.is_object()) return false;
-  if (c.contains("scene") && mEngine.scenes().activeIndex() != c["scene"].get<int>()) return false;
-  if (c.contains("screen")) {
+bool ScenarioDriver::Holds(const Scenario::Step& until) const {
+  if (until.untilScene && mEngine.scenes().activeIndex() != *until.untilScene) return false;
+  if (until.untilScreen) {
     bool found = false;
-    for (auto& s : Screens()) found = found || s == c["screen"];
+    for (auto& s : Screens()) found = found || s == *until.untilScreen;
     if (!found) return false;
   }
   return true;
 }
 
-void ScenarioDriver::Step(const Json& step) {
-  if (!step.is_object() || step.empty()) {
-    Log::Error("Scenario step is not an object: " + step.dump());
-    return;
-  }
-  if (step.contains("run")) {
-    Frames(static_cast<int>(std::lround(step["run"].get<double>() / kFrameLength)));
-  } else if (step.contains("runUntil")) {
-    const double timeout = step.value("timeout", 30.0);
-    const int limit = static_cast<int>(std::lround(timeout / kFrameLength));
-    int n = 0;
-    while (!Holds(step["runUntil"]) && n < limit && !mEngine.quitRequested()) {
-      mEngine.Frame(kFrameLength);
-      ++n;
+// Every field was checked when the scenario was parsed: steps only act.
+void ScenarioDriver::Step(const Scenario::Step& step) {
+  using Kind = Scenario::Step::Kind;
+  switch (step.kind) {
+    case Kind::Run:
+      Frames(static_cast<int>(std::lround(step.seconds / kFrameLength)));
+      break;
+    case Kind::RunUntil: {
+      const int limit = static_cast<int>(std::lround(step.seconds / kFrameLength));
+      int n = 0;
+      while (!Holds(step) && n < limit && !mEngine.quitRequested()) {
+        mEngine.Frame(kFrameLength);
+        ++n;
+      }
+      if (!Holds(step)) Log::Error("Scenario runUntil " + step.value.dump() + " timed out");
+      break;
     }
-    if (!Holds(step["runUntil"])) Log::Error("Scenario runUntil " + step["runUntil"].dump() + " timed out");
-  } else if (step.contains("touch")) {
-    Touch(step["touch"].get<std::string>());
-  } else if (step.contains("press")) {
-    Finger(step["press"].get<std::string>(), true, false);
-  } else if (step.contains("release")) {
-    Finger(step["release"].get<std::string>(), false, true);
-  } else if (step.contains("click")) {
-    Finger(step["click"].get<std::string>(), true, true);
-  } else if (step.contains("drag")) {
-    Drag(step["drag"].get<std::string>(), step.value("dx", 0.0f), step.value("dy", 0.0f));
-  } else if (step.contains("key")) {
-    const std::string key = step["key"].get<std::string>();
-    if (key == "back") {
+    case Kind::Touch:
+      Touch(step.text);
+      break;
+    case Kind::Press:
+      Finger(step.text, true, false);
+      break;
+    case Kind::Release:
+      Finger(step.text, false, true);
+      break;
+    case Kind::Click:
+      Finger(step.text, true, true);
+      break;
+    case Kind::Drag:
+      Drag(step.text, step.dx, step.dy);
+      break;
+    case Kind::Key:
       mEngine.input().QueueKey(Key::Back);
-    } else {
-      Log::Error("Scenario key " + key + " is not known");
+      break;
+    case Kind::Host:
+      mHost.PostMessage(mHost.receiver, step.text, "");
+      break;
+    case Kind::Set:
+      mHost.Apply(step.value);
+      break;
+    case Kind::Report: {
+      Json snap = Report();
+      snap.erase("snapshots");
+      snap["label"] = step.text;
+      mSnapshots.push_back(std::move(snap));
+      if (onSnapshot) onSnapshot(step.text);
+      break;
     }
-  } else if (step.contains("host")) {
-    mHost.PostMessage(mHost.receiver, step["host"].get<std::string>(), "");
-  } else if (step.contains("set")) {
-    mHost.Apply(step["set"]);
-  } else if (step.contains("report")) {
-    Json snap = Report();
-    snap.erase("snapshots");
-    snap["label"] = step["report"];
-    mSnapshots.push_back(std::move(snap));
-    if (onSnapshot) onSnapshot(step["report"].is_string() ? step["report"].get<std::string>() : step["report"].dump());
-  } else {
-    const std::string kind = step.begin().key();
-    auto it = mSteps.find(kind);
-    if (it == mSteps.end()) {
-      Log::Error("Scenario step " + kind + " is not known");
-    } else {
-      it->second(step.begin().value());
+    case Kind::Game: {
+      auto it = mGameSteps.find(step.name);
+      if (it == mGameSteps.end() || !it->second.run) {
+        Log::Error("Scenario step " + step.name + " is not known");
+      } else {
+        it->second.run(step.value);
+      }
+      break;
     }
   }
 }
@@ -141,12 +136,10 @@ void ScenarioDriver::Touch(const std::string& phase) {
     mPressAreaPos = PressAreaPoint(mEngine);
     mPressAreaDown = true;
     mEngine.input().QueueTouch({kPressAreaFinger, TouchPhase::Began, mPressAreaPos});
-  } else if (phase == "up") {
+  } else {
     if (!mPressAreaDown) return;
     mPressAreaDown = false;
     mEngine.input().QueueTouch({kPressAreaFinger, TouchPhase::Ended, mPressAreaPos});
-  } else {
-    Log::Error("Scenario touch " + phase + " is not down or up");
   }
 }
 

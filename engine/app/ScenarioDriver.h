@@ -1,4 +1,4 @@
-// Runs the game headless from a scenario file: a fixed frame length of 1/60 s, the
+// Runs the game headless from a checked scenario: a fixed frame length of 1/60 s, the
 // scenario's steps (run, runUntil, touches, widget presses, drags, keys, host
 // callbacks and host state, report snapshots) and the report of what happened.
 #pragma once
@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/app/Scenario.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 
@@ -22,8 +23,6 @@ class Component;
 class ScenarioDriver {
  public:
   using Json = nlohmann::json;
-  // A step kind added by the game (for example "enterLevel"); gets the step's value.
-  using StepHandler = std::function<void(const Json& value)>;
   static constexpr float kFrameLength = 1.0f / 60.0f;
 
   // `earlier` holds what was logged before the driver existed (the engine starting,
@@ -31,13 +30,14 @@ class ScenarioDriver {
   ScenarioDriver(Engine& engine, DesktopHost& host, std::vector<LogEntry> earlier = {});
   ~ScenarioDriver();
 
-  void RegisterStep(const std::string& kind, StepHandler handler) { mSteps[kind] = std::move(handler); }
+  // The game's step kinds, the ones its scenarios were parsed with.
+  void SetGameSteps(Scenario::StepKinds kinds) { mGameSteps = std::move(kinds); }
   // Called with the label of every report step, after its snapshot is taken.
   std::function<void(const std::string& label)> onSnapshot;
-  // Writes the scenario's "prefs" into the store (before the boot scene loads).
-  static void SeedPrefs(Engine& engine, const Json& prefs);
-  // Loads the boot scene and runs every step.
-  void Run(const Json& scenario);
+  // Writes the scenario's preference preset into the store (before the boot scene loads).
+  static void SeedPrefs(Engine& engine, const Scenario& scenario);
+  // Applies the host state, loads the boot scene and runs every step.
+  void Run(const Scenario& scenario);
   // The report: the end state's fields, and one snapshot per report step.
   Json Report() const;
   Json State() const;
@@ -49,9 +49,9 @@ class ScenarioDriver {
   static Vec2 PressAreaPoint(Engine& engine);
 
  private:
-  void Step(const Json& step);
+  void Step(const Scenario::Step& step);
   void Frames(int count);
-  bool Holds(const Json& condition) const;
+  bool Holds(const Scenario::Step& until) const;
   void Touch(const std::string& phase);
   void Finger(const std::string& path, bool down, bool up);
   void Drag(const std::string& path, float dx, float dy);
@@ -59,7 +59,7 @@ class ScenarioDriver {
 
   Engine& mEngine;
   DesktopHost& mHost;
-  std::map<std::string, StepHandler> mSteps;
+  Scenario::StepKinds mGameSteps;
   std::vector<LogEntry> mLog;
   int mLogSink = 0;
   Json mSnapshots = Json::array();

@@ -64,9 +64,16 @@ int RunCapture(Engine& engine, Renderer& renderer, const AppOptions& o) {
 
 }  // namespace
 
+void HoldOffScreenSaver(DesktopHost& host) {
+  host.onKeepScreenOn = [] { SDL_DisableScreenSaver(); };
+}
+
 int RunWindow(const AppOptions& o, const GameHooks& hooks) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // SDL would hold the screensaver off for any window; here the game asks for it
+  // through its host (and SDL lets the screensaver back when the window closes).
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   if (!InitVideo()) {
     std::fprintf(stderr, "dojoflip: cannot start video: %s\n", SDL_GetError());
     return 1;
@@ -119,6 +126,7 @@ int RunWindow(const AppOptions& o, const GameHooks& hooks) {
     }
     auto host = std::make_unique<DesktopHost>(engine.prefs().FileBeside("analytics.jsonl"));
     if (o.host == "demo") host->state().demo = true;
+    HoldOffScreenSaver(*host);
     engine.SetHost(std::move(host));
     if (status == 0 && !engine.scenes().LoadNow(o.scene >= 0 ? o.scene : 0)) status = 1;
     Renderer renderer;

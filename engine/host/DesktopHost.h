@@ -4,6 +4,7 @@
 // that become ready, run a short countdown in real time and report closed.
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ class DesktopHost : public NoHost {
   State& state() { return mState; }
   // Applies {"interstitialReady": .., "videoReady": .., "testType": .., "levelType": .., "demo": ..}.
   void Apply(const nlohmann::json& values);
+  // What is wrong with such settings (an unknown name, a wrong type, an int that does
+  // not fit 32 bits), or empty when nothing is.
+  static std::string CheckSettings(const nlohmann::json& values);
+  // Runs when the game asks the host to keep the screen on ("keepScreenOn"); the
+  // window sets it to hold off the desktop's screensaver.
+  std::function<void()> onKeepScreenOn;
   const std::vector<std::string>& calls() const { return mCalls; }
   const std::vector<Triple>& analytics() const { return mAnalytics; }
   // The node that receives advert callbacks.

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/ScenarioDriver.h"
+#include "engine/app/Scenario.h"
 #include "engine/core/Log.h"
 #include "game/core/GameMain.h"
 
@@ -10,19 +10,21 @@ namespace game {
 
 eng::GameHooks MakeGameHooks() {
   eng::GameHooks hooks;
-  hooks.addSteps = [](eng::Engine&, eng::ScenarioDriver& driver) {
-    // As the main menu's level tile would.
-    driver.RegisterStep("enterLevel", [](const nlohmann::json& v) {
-      GameMain* g = GameMain::Instance();
-      if (!v.is_array() || v.size() != 2 || !v[0].is_number_integer() || !v[1].is_number_integer()) {
-        eng::Log::Error("Scenario enterLevel needs [stage, level]");
-      } else if (!g) {
-        eng::Log::Error("Scenario enterLevel without a game-flow controller");
-      } else {
-        g->EnterLevel(v[0].get<int>(), v[1].get<int>());
-      }
-    });
-  };
+  // As the main menu's level tile would. Any two whole numbers are a step: whether
+  // the level exists is the game-flow controller's to decide.
+  hooks.steps["enterLevel"] = {
+      [](const nlohmann::json& v) {
+        const bool ok = v.is_array() && v.size() == 2 && eng::Scenario::FitsInt(v[0]) && eng::Scenario::FitsInt(v[1]);
+        return ok ? std::string()
+                  : "\"enterLevel\" needs [stage, level], two whole numbers, not " + eng::Scenario::Shown(v);
+      },
+      [](const nlohmann::json& v) {
+        if (GameMain* g = GameMain::Instance()) {
+          g->EnterLevel(v[0].get<int>(), v[1].get<int>());
+        } else {
+          eng::Log::Error("Scenario enterLevel without a game-flow controller");
+        }
+      }};
   return hooks;
 }
 

@@ -1,10 +1,12 @@
 #include "game/core/GameMain.h"
 
 #include <algorithm>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "game/data/Data.h"
@@ -91,6 +93,13 @@ void GameMain::GoToMainMenuForTutorial() {
 }
 
 void GameMain::EnterLevel(int scene, int level) {
+  // A level that does not exist would send the loading scene to a scene that is not a
+  // stage (or to none); the game stays where it is instead.
+  if (scene < 0 || scene > MAX_STAGE_INDEX || level < 0 || level > MAX_LEVEL_INDEX) {
+    eng::Log::Error("EnterLevel refused: there is no stage " + std::to_string(scene) + " level " +
+                    std::to_string(level));
+    return;
+  }
   curScene = scene;
   curLevel = level;
   if (mPrefs) mPrefs->SetCurLevel(scene, level);

@@ -21,6 +21,7 @@ class GameMain : public GlobalSingleton<GameMain> {
   static constexpr int SCENE_MAIN_MENU = 2;
   static constexpr int SCENE_LOADING = 3;
   static constexpr int MAX_STAGE_INDEX = 16;
+  static constexpr int MAX_LEVEL_INDEX = 6;
 
   // `testType` of the registered controller, or 2 without one.
   static int TestType();
@@ -45,6 +46,7 @@ class GameMain : public GlobalSingleton<GameMain> {
   void GoToMainMenu();
   void GoToMainMenuWithoutLoading();
   void GoToMainMenuForTutorial();
+  // Stage 0-16, level 0-6; anything else is logged and changes nothing.
   void EnterLevel(int scene, int level);
   void FirstCompleteScene();
   void LoadLevel(int level);

@@ -60,6 +60,8 @@ void Platform::Awake() {
   sInstance.Reset(this);
   mIsInstance = true;
   eng::Node::DontDestroyOnLoad(node());
+  // A player holds the screen without touching it while the ninja flies and lands.
+  KeepScreenOn();
 }
 
 void Platform::Start() {
@@ -130,5 +132,10 @@ int Platform::GetAPILevel() { return CallInt("getAPILevel", 26); }
 void Platform::Vibrate() { CallVoid("vibrate"); }
 int Platform::GetScreenWidth() { return CallInt("getScreenWidth", eng::Engine::Current()->screen().width); }
 int Platform::GetScreenHeight() { return CallInt("getScreenHeight", eng::Engine::Current()->screen().height); }
+// The screen stays on in every build, with a host activity or without one, so this goes
+// to the engine's host even when it has no activity (that host ignores it).
+void Platform::KeepScreenOn() {
+  if (eng::Engine* e = eng::Engine::Current()) e->host().CallVoid("keepScreenOn");
+}
 
 }  // namespace game

@@ -49,6 +49,8 @@ class Platform : public eng::Component {
   static void Vibrate();
   static int GetScreenWidth();
   static int GetScreenHeight();
+  // Asks the host to keep the screen on while the game runs.
+  static void KeepScreenOn();
 
   void Awake() override;
   void Start() override;

@@ -55,6 +55,14 @@ class ScenarioDriverTest : public ::testing::Test {
     driver = std::make_unique<ScenarioDriver>(*fx.engine, *host);
   }
   Probe* ProbeAt(const std::string& path) { return fx.engine->scenes().Find(path)->GetComponent<Probe>(); }
+  // Parses a scenario (which must be well formed) with these game steps and runs it.
+  void Play(const std::string& text, const Scenario::StepKinds& gameSteps = {}) {
+    Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(Scenario::Parse(text, gameSteps, scenario, error)) << error;
+    driver->SetGameSteps(gameSteps);
+    driver->Run(scenario);
+  }
 
   testsupport::EngineFixture fx;
   DesktopHost* host = nullptr;
@@ -62,7 +70,7 @@ class ScenarioDriverTest : public ::testing::Test {
 };
 
 TEST_F(ScenarioDriverTest, StepsReachWidgetsAsAFingerWould) {
-  driver->Run(Json::parse(R"({"steps": [
+  Play(R"({"steps": [
     {"run": 0.1},
     {"click": "UI/Button"},
     {"run": 0.1},
@@ -70,7 +78,7 @@ TEST_F(ScenarioDriverTest, StepsReachWidgetsAsAFingerWould) {
     {"touch": "down"}, {"run": 0.1}, {"touch": "up"}, {"run": 0.1},
     {"drag": "UI/Pad", "dx": -200},
     {"host": "VideoAdsClosedCallBack"}, {"run": 0.05},
-    {"report": "end"}]})"));
+    {"report": "end"}]})");
   Probe* button = ProbeAt("UI/Button");
   EXPECT_EQ(button->clicks, 2);  // a click, then a press and release in place
   EXPECT_EQ(button->presses, 2);
@@ -88,10 +96,12 @@ TEST_F(ScenarioDriverTest, StepsReachWidgetsAsAFingerWould) {
   EXPECT_EQ(r["snapshots"][0]["label"], "end");
 }
 
-TEST_F(ScenarioDriverTest, BadStepsAreLoggedAndTheRunGoesOn) {
-  driver->Run(Json::parse(R"({"steps": [
-    {"click": "UI/Nowhere"}, {"release": "UI/Button"}, {"frobnicate": 1}, {"key": "home"},
-    {"runUntil": {"scene": 5}, "timeout": 0.5}, {"run": 0.1}]})"));
+// What only the running game can tell (a widget that is not there, a release with no
+// press, a condition that never holds) is logged, and the run goes on.
+TEST_F(ScenarioDriverTest, StepsThatCannotActAreLoggedAndTheRunGoesOn) {
+  Play(R"({"steps": [
+    {"click": "UI/Nowhere"}, {"release": "UI/Button"}, {"drag": "UI/Hidden", "dx": 5},
+    {"runUntil": {"scene": 5}, "timeout": 0.5}, {"run": 0.1}]})");
   const Json log = driver->Report()["log"];
   auto has = [&](const std::string& part) {
     for (auto& e : log) {
@@ -101,17 +111,17 @@ TEST_F(ScenarioDriverTest, BadStepsAreLoggedAndTheRunGoesOn) {
   };
   EXPECT_TRUE(has("UI/Nowhere"));
   EXPECT_TRUE(has("without a press"));
-  EXPECT_TRUE(has("frobnicate"));
-  EXPECT_TRUE(has("home"));
-  EXPECT_TRUE(has("timed out"));
+  EXPECT_TRUE(has("UI/Hidden is not on screen"));
+  EXPECT_TRUE(has("Scenario runUntil {\"scene\":5} timed out"));
   EXPECT_NEAR(driver->Report()["time"].get<double>(), 0.6, 0.02);
 }
 
 TEST_F(ScenarioDriverTest, GameStepsAndHostStateAreHonoured) {
   Json seen;
-  driver->RegisterStep("enterLevel", [&](const Json& v) { seen = v; });
-  driver->Run(Json::parse(R"({"host": {"videoReady": true, "testType": 3},
-    "steps": [{"enterLevel": [16, 6]}, {"set": {"interstitialReady": true}}]})"));
+  Scenario::StepKinds game;
+  game["enterLevel"] = {[](const Json&) { return std::string(); }, [&](const Json& v) { seen = v; }};
+  Play(R"({"host": {"videoReady": true, "testType": 3},
+    "steps": [{"enterLevel": [16, 6]}, {"set": {"interstitialReady": true}}]})", game);
   EXPECT_EQ(seen, Json::array({16, 6}));
   EXPECT_TRUE(host->state().videoReady);
   EXPECT_TRUE(host->state().interstitialReady);
@@ -119,7 +129,7 @@ TEST_F(ScenarioDriverTest, GameStepsAndHostStateAreHonoured) {
 }
 
 TEST_F(ScenarioDriverTest, HiddenNodesStayOutOfTheReport) {
-  driver->Run(Json::parse(R"({"steps": [{"run": 0.05}]})"));
+  Play(R"({"steps": [{"run": 0.05}]})");
   Node* helper = Node::Create("Helper");
   helper->SetHidden(true);
   Node* inner = Node::Create("Inner", helper);

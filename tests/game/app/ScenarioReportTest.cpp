@@ -6,8 +6,11 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/wait.h>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Prefs.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -168,6 +171,82 @@ TEST(ScenarioReportTest, BadScenarioFilesAreRefusedWithAMessage) {
   dir.Write("bad.json", "{ not json");
   EXPECT_NE(RunScenario(dir.File("bad.json"), dir.File("r.json")), 0);
   EXPECT_NE(RunScenario(dir.File("missing.json"), dir.File("r.json")), 0);
+}
+
+// The real executable on malformed scenarios and command lines: each ends at once with
+// exit code 2 and one line saying what is wrong, never with a signal, and a malformed
+// scenario leaves the preference file it names alone.
+TEST(ScenarioReportTest, MalformedScenariosAndCommandLinesEndWithExitCodeTwoAndAMessage) {
+  testsupport::TempDir dir;
+  struct Case {
+    std::string scenario;  // empty: the arguments alone
+    std::string args;
+    std::string message;  // the first line on stderr
+  };
+  const std::string deep = R"({"steps": [)" + std::string(100000, '[') + std::string(100000, ']') + "]}";
+  const Case cases[] = {
+      {R"({"steps": [{"run": 1}, {"run": "1"}]})", "",
+       R"(steps[1] (run): "run" must be a number of seconds from 0 to 3600, not "1")"},
+      {R"({"steps": [{"touch": 1}]})", "", R"(steps[0] (touch): "touch" must be "down" or "up", not 1)"},
+      {R"({"steps": [{"enterLevel": ["99", 0]}]})", "",
+       R"(steps[0] (enterLevel): "enterLevel" needs [stage, level], two whole numbers, not ["99",0])"},
+      {R"({"steps": [{"run": 1e10}]})", "",
+       R"(steps[0] (run): "run" must be a number of seconds from 0 to 3600, not 10000000000.0)"},
+      {deep, "", "nested more than 32 levels deep"},
+      {R"([{"run": 1}])", "", R"(a scenario must be a JSON object, not [{"run":1}])"},
+      {R"({"seed": "x", "steps": []})", "", R"("seed" must be a whole number from 0 to 18446744073709551615, not "x")"},
+      {R"({"prefs": {"Gold": 4294967396}})", "", R"(prefs "Gold": 4294967396 does not fit a 32-bit integer)"},
+      {"", "--headless --scenario", "dojoflip: --scenario needs a value"},
+      {"", "--seed x", "dojoflip: --seed needs a whole number from 0 to 18446744073709551615, not \"x\""},
+      {"", "--scene -3", "dojoflip: --scene needs a build index (a whole number from 0), not \"-3\""},
+      {"", "--screenshot s.png --after nan", "dojoflip: --after needs a number of seconds from 0 to 3600, not \"nan\""},
+      {"", "--frobnicate", "dojoflip: unknown option \"--frobnicate\""},
+  };
+  for (const Case& c : cases) {
+    std::string args = c.args;
+    std::string expected = c.message;
+    if (!c.scenario.empty()) {
+      dir.Write("s.json", c.scenario);
+      args = "--headless --scenario " + dir.File("s.json") + " --prefs " + dir.File("p/prefs.db") + " --report " +
+             dir.File("r.json");
+      expected = "dojoflip: scenario " + dir.File("s.json") + ": " + c.message;
+    }
+    const int status = std::system((std::string(DOJOFLIP_BINARY) + " " + args + " 2>" + dir.File("err")).c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << expected;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << expected;
+    const std::string err = ReadAll(dir.File("err"));
+    EXPECT_EQ(err.substr(0, err.find('\n')), expected);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("p/prefs.db"))) << expected;
+    EXPECT_FALSE(std::filesystem::exists(dir.File("r.json"))) << expected;
+  }
+}
+
+// A saved text that is not valid UTF-8 is reported with U+FFFD in its place.
+TEST(ScenarioReportTest, ASavedTextThatIsNotUtf8StillGivesAReport) {
+  testsupport::TempDir dir;
+  { eng::Prefs(dir.File("prefs.db")).SetString("Note", "\xff" "A"); }
+  dir.Write("s.json", R"({"steps": [{"run": 0.1}]})");
+  ASSERT_EQ(RunScenario(dir.File("s.json"), dir.File("r.json"), "--prefs " + dir.File("prefs.db")), 0);
+  const auto r = nlohmann::json::parse(ReadAll(dir.File("r.json")));
+  EXPECT_EQ(r["prefs"]["Note"], "\xEF\xBF\xBD" "A");
+}
+
+// From the menu, a level that does not exist leaves the game in the menu.
+TEST(ScenarioReportTest, EnteringALevelThatDoesNotExistKeepsTheMenu) {
+  testsupport::TempDir dir;
+  dir.Write("s.json", R"({"prefs": {"FirstOpen": 0, "IsNewB": 1, "IsFirstInstall": 1, "firstUse_1": 1,
+    "CharacterUnlock": "1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+    "steps": [{"runUntil": {"scene": 2}, "timeout": 5}, {"enterLevel": [99, 0]}, {"run": 0.5}, {"report": "99"},
+              {"enterLevel": [-4, 0]}, {"run": 0.5}]})");
+  ASSERT_EQ(RunScenario(dir.File("s.json"), dir.File("r.json"), "--prefs " + dir.File("prefs.db")), 0);
+  const auto r = nlohmann::json::parse(ReadAll(dir.File("r.json")));
+  EXPECT_EQ(r["snapshots"][0]["scene"], 2);
+  EXPECT_EQ(r["scene"], 2);
+  EXPECT_EQ(r["state"]["game"]["curScene"], 0);
+  EXPECT_EQ(r["state"]["game"]["targetLevel"], 2);
+  EXPECT_EQ(r["log"], nlohmann::json::parse(R"([
+    {"level": "error", "text": "EnterLevel refused: there is no stage 99 level 0"},
+    {"level": "error", "text": "EnterLevel refused: there is no stage -4 level 0"}])"));
 }
 
 // The three basic jumps, end to end through the command line and the report.

@@ -109,6 +109,33 @@ TEST_F(GameMainTest, EnteringTheLastFinalLoadsItsSceneThroughLoading) {
   EXPECT_EQ(Scene(), GameMain::SCENE_MAIN_MENU);
 }
 
+TEST_F(GameMainTest, ALevelThatDoesNotExistIsRefusedAndTheGameStaysWhereItIs) {
+  BootReturningPlayer();
+  Main().EnterLevel(1, 2);
+  Run(3.0f / 60);
+  ASSERT_EQ(Scene(), 5);
+  struct Case {
+    int stage, level;
+    const char* error;
+  };
+  for (const Case& c : {Case{99, 0, "EnterLevel refused: there is no stage 99 level 0"},
+                        Case{-4, 0, "EnterLevel refused: there is no stage -4 level 0"},
+                        Case{17, 0, "EnterLevel refused: there is no stage 17 level 0"},
+                        Case{0, 7, "EnterLevel refused: there is no stage 0 level 7"},
+                        Case{0, -1, "EnterLevel refused: there is no stage 0 level -1"}}) {
+    eng::LogCapture log;
+    Main().EnterLevel(c.stage, c.level);
+    Run(3.0f / 60);
+    EXPECT_TRUE(log.Contains(eng::LogLevel::Error, c.error)) << c.error;
+    EXPECT_EQ(Scene(), 5) << c.error;
+    EXPECT_EQ(Main().curScene, 1);
+    EXPECT_EQ(Main().curLevel, 2);
+    EXPECT_EQ(Main().targetLevel, 5);
+    EXPECT_EQ(engine->prefs().GetInt("CurStage"), 1);
+    EXPECT_EQ(engine->prefs().GetInt("CurLevel"), 2);
+  }
+}
+
 TEST_F(GameMainTest, InterstitialsWaitThirtySecondsAndThenFollowThePacing) {
   BootReturningPlayer();
   EXPECT_TRUE(Main().isGameStart);

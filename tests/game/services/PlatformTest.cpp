@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,8 +131,21 @@ TEST_F(PlatformTest, NotificationsFollowStartFocusAndQuit) {
   fx.engine->SetFocus(false);
   fx.engine->SetFocus(true);
   fx.engine->Quit();
-  EXPECT_EQ(host.calls(), (std::vector<std::string>{"cancelNotification", "setNotificationAlarm", "cancelNotification",
-                                                    "setNotificationAlarm"}));
+  EXPECT_EQ(host.calls(), (std::vector<std::string>{"keepScreenOn", "cancelNotification", "setNotificationAlarm",
+                                                    "cancelNotification", "setNotificationAlarm"}));
+}
+
+// The desktop window turns the request into holding off the screensaver.
+TEST_F(PlatformTest, TheBridgeAsksTheHostOnceToKeepTheScreenOn) {
+  DesktopHost& host = UseDesktopHost();
+  int keptOn = 0;
+  host.onKeepScreenOn = [&] { ++keptOn; };
+  eng::Node::Create("Platform")->AddComponent<Platform>();
+  eng::Node::Create("Another")->AddComponent<Platform>();
+  fx.Frames(2);
+  EXPECT_EQ(std::count(host.calls().begin(), host.calls().end(), "keepScreenOn"), 1);
+  EXPECT_EQ(host.calls().front(), "keepScreenOn");
+  EXPECT_EQ(keptOn, 1);
 }
 
 }  // namespace
