@@ -154,10 +154,6 @@ void SortArray::QuickSort(std::vector<int>& arr, int lo, int hi) {
   }
 }
 
-void SortArray::HeapSort(std::vector<int>&) {}
-
-void SortArray::BucketSort(std::vector<int>&) {}
-
 void SortArray::CountingSort(std::vector<int>& arr) {
   if (arr.empty()) return;
   const auto [minIt, maxIt] = std::minmax_element(arr.begin(), arr.end());

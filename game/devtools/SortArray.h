@@ -62,9 +62,6 @@ class SortArray {
   static void ShellSort(std::vector<int>& arr);
   static void MergeSort(std::vector<int>& arr);
   static void QuickSort(std::vector<int>& arr);
-  // Not written yet: they leave the array as it is.
-  static void HeapSort(std::vector<int>& arr);
-  static void BucketSort(std::vector<int>& arr);
   // Refuses (with a warning, array unchanged) a value range too wide for its counters.
   static void CountingSort(std::vector<int>& arr);
   // For non-negative values; refuses (with a warning, array unchanged) negative ones.

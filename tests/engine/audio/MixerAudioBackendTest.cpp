@@ -1,16 +1,18 @@
 // The SDL_mixer backend against real output: SDL's disk driver writes the mixed
-// stream to a file, so what an audio source plays can be heard by the test.
+// stream to a file, so what an audio source plays can be heard by the test, frame
+// by frame.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <ostream>
-#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/audio/AudioBackendFactory.h"
 #include "engine/audio/AudioSource.h"
@@ -19,6 +21,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "support/DiskAudio.h"
+#include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "support/TestWav.h"
 
@@ -26,39 +30,12 @@ using namespace eng;
 
 namespace {
 
-// Sets an environment variable for the scope of a test and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const std::string& value) : mName(name) {
-    if (const char* old = std::getenv(name)) mOld = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedEnv() {
-    if (mOld) {
-      setenv(mName, mOld->c_str(), 1);
-    } else {
-      unsetenv(mName);
-    }
-  }
-
- private:
-  const char* mName;
-  std::optional<std::string> mOld;
-};
+using testsupport::ScopedEnv;
 
 class MixerAudioBackendTest : public ::testing::Test {
  protected:
   void SetUp() override { Log::SetEcho(false); }
   void TearDown() override { Log::SetEcho(true); }
-
-  // Runs the engine in real time for `seconds`, as the window app does.
-  static void RunRealTime(Engine& engine, float seconds) {
-    const Uint32 start = SDL_GetTicks();
-    while (SDL_GetTicks() - start < seconds * 1000) {
-      SDL_Delay(10);
-      engine.Frame(0.01f);
-    }
-  }
 
   testsupport::TempDir dir;
 };
@@ -76,12 +53,10 @@ class MixerDiskOutputTest : public MixerAudioBackendTest, public ::testing::With
 
 TEST_P(MixerDiskOutputTest, AnAudioSourceIsHeardOnlyWhenItHasSomethingToPlay) {
   const DiskCase& c = GetParam();
-  const std::string output = dir.File("out.raw");
   std::vector<int16_t> samples;
   LogCapture log;
   {
-    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
-    ScopedEnv file("SDL_DISKAUDIOFILE", output);
+    testsupport::DiskAudio disk(dir.File("out.raw"));
     EngineConfig config;
     config.resourceRoots = {DOJOFLIP_BAKED_DIR};
     Engine engine(config);
@@ -93,10 +68,11 @@ TEST_P(MixerDiskOutputTest, AnAudioSourceIsHeardOnlyWhenItHasSomethingToPlay) {
     source->SetVolume(c.volume);
     source->Play();
     EXPECT_EQ(source->isPlaying(), c.audible || c.volume == 0);
-    RunRealTime(engine, 0.6f);
-  }  // the engine closes the mixer, which finishes the file
-  samples = testsupport::ReadRawS16(output);
-  ASSERT_GT(samples.size(), 44100u) << "the disk driver wrote less than a quarter of a second";
+    // The engine runs its frames while 0.6 s of sound is played.
+    ASSERT_TRUE(disk.WaitFor(0.6, [&] { engine.Frame(0.01f); }));
+    samples = disk.Samples();
+  }
+  ASSERT_GE(samples.size(), 2u * 26460) << "the disk driver wrote less than 0.6 s";
   if (c.audible) {
     EXPECT_GT(testsupport::CountLoud(samples, 1000), 2000u);
   } else {
@@ -112,79 +88,98 @@ INSTANTIATE_TEST_SUITE_P(Cases, MixerDiskOutputTest,
                                            DiskCase{"MissingClip", "Audio/Sound/no_such_sound", 1.0f, false}),
                          [](const ::testing::TestParamInfo<DiskCase>& info) { return info.param.name; });
 
-// Seconds from the start of the recording to the first sample louder than `level`,
-// looking from `from` seconds; -1 when there is none.
-float FirstAbove(const std::vector<int16_t>& stereo, int level, float from = 0) {
-  for (size_t i = static_cast<size_t>(from * 44100) * 2; i < stereo.size(); ++i) {
-    if (std::abs(stereo[i]) > level) return static_cast<float>(i / 2) / 44100.0f;
-  }
-  return -1;
-}
-
-float FirstQuiet(const std::vector<int16_t>& stereo, float from, float span = 0.05f) {
-  const size_t window = static_cast<size_t>(span * 44100) * 2;
-  size_t run = 0;
-  for (size_t i = static_cast<size_t>(from * 44100) * 2; i < stereo.size(); ++i) {
-    run = std::abs(stereo[i]) < 100 ? run + 1 : 0;
-    if (run == window) return static_cast<float>((i + 1 - window) / 2) / 44100.0f;
-  }
-  return -1;
-}
-
-TEST_F(MixerAudioBackendTest, StartingPartWayPlaysFromThereAndALoopComesRoundToTheStart) {
-  // Half a second of silence, then half a second of tone: where the tone is heard
-  // shows which part of the clip is playing.
-  const std::string clipFile = dir.File("half.wav");
-  {
-    testsupport::WriteToneWav(dir.File("tone.wav"), 0.5f);
-    std::ifstream tone(dir.File("tone.wav"), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(tone)), std::istreambuf_iterator<char>());
-    const std::string silence(22050 * 2, '\0');
-    std::string wav = bytes.substr(0, 44) + silence + bytes.substr(44);
-    const uint32_t data = static_cast<uint32_t>(wav.size() - 44);
-    for (int i = 0; i < 4; ++i) {
-      wav[4 + i] = static_cast<char>(((data + 36) >> (8 * i)) & 0xff);
-      wav[40 + i] = static_cast<char>((data >> (8 * i)) & 0xff);
-    }
-    std::ofstream(clipFile, std::ios::binary) << wav;
-  }
-  struct Run {
-    float start;
-    bool loop;
+// A stereo clip at the device's rate whose every frame says which it is: both
+// channels of frame i hold i + 1.
+void WriteRampWav(const std::string& path, int frames) {
+  auto put = [](std::string& out, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
   };
-  std::vector<std::vector<int16_t>> recordings;
-  for (const Run& run : {Run{0, false}, Run{0.5f, false}, Run{0.5f, true}}) {
-    const std::string output = dir.File("out" + std::to_string(recordings.size()) + ".raw");
-    ScopedEnv driver("SDL_AUDIODRIVER", "disk");
-    ScopedEnv file("SDL_DISKAUDIOFILE", output);
-    {
-      auto mixer = MixerAudioBackend::Open();
-      ASSERT_TRUE(mixer);
-      auto clip = std::make_shared<AudioClip>();
-      clip->file = clipFile;
-      ASSERT_TRUE(ReadWavInfo(clip->file, *clip));
-      ASSERT_TRUE(mixer->Prepare(*clip));
-      const int voice = mixer->CreateVoice();
-      mixer->Play(voice, clip, 1, run.loop, run.start);
-      SDL_Delay(run.loop ? 1200 : 700);
-    }
-    recordings.push_back(testsupport::ReadRawS16(output));
+  const uint32_t data = static_cast<uint32_t>(frames) * 4;
+  std::string wav = "RIFF";
+  put(wav, 36 + data, 4);
+  wav += "WAVEfmt ";
+  for (const auto& [v, bytes] : {std::pair{16u, 4}, {1u, 2}, {2u, 2}, {44100u, 4}, {44100u * 4, 4}, {4u, 2}, {16u, 2}}) {
+    put(wav, v, bytes);
   }
-  // From the start: half a second of silence first.
-  const float fromStart = FirstAbove(recordings[0], 3000);
-  ASSERT_GT(fromStart, 0);
-  // From half-way: the tone at once, and over half a second sooner.
-  const float fromMiddle = FirstAbove(recordings[1], 3000);
-  ASSERT_GE(fromMiddle, 0);
-  EXPECT_GT(fromStart - fromMiddle, 0.35f);
-  EXPECT_LT(fromMiddle, 0.2f);
-  // Looping from half-way: tone, then the clip's silent first half, then tone again.
-  const float loopTone = FirstAbove(recordings[2], 3000);
-  ASSERT_GE(loopTone, 0);
-  const float loopQuiet = FirstQuiet(recordings[2], loopTone);
-  ASSERT_GT(loopQuiet, 0);
-  EXPECT_NEAR(loopQuiet - loopTone, 0.5f, 0.06f);
-  EXPECT_NEAR(FirstAbove(recordings[2], 3000, loopQuiet) - loopQuiet, 0.5f, 0.06f);
+  wav += "data";
+  put(wav, data, 4);
+  for (int i = 0; i < frames; ++i) {
+    put(wav, static_cast<uint32_t>(i + 1), 2);
+    put(wav, static_cast<uint32_t>(i + 1), 2);
+  }
+  std::ofstream(path, std::ios::binary) << wav;
+}
+
+// The clip frame each recorded frame came from; -1 for silence.
+std::vector<int> HeardFrames(const std::vector<int16_t>& stereo) {
+  std::vector<int> heard;
+  for (size_t i = 0; i + 1 < stereo.size(); i += 2) heard.push_back(stereo[i] > 0 ? stereo[i] - 1 : -1);
+  return heard;
+}
+
+TEST_F(MixerAudioBackendTest, EveryFrameIsHeardOnceFromItsOffsetThroughPauseLoopAndSeek) {
+  constexpr int kFrames = 11025;  // a quarter of a second
+  constexpr int kStart = 4410;    // 0.1 s
+  constexpr int kSought = 8820;   // 0.2 s
+  WriteRampWav(dir.File("ramp.wav"), kFrames);
+  std::vector<int> heard;
+  int held = -1;
+  {
+    testsupport::DiskAudio disk(dir.File("out.raw"));
+    auto mixer = MixerAudioBackend::Open();
+    ASSERT_TRUE(mixer);
+    auto clip = std::make_shared<AudioClip>();
+    clip->file = dir.File("ramp.wav");
+    ASSERT_TRUE(ReadWavInfo(clip->file, *clip));
+    ASSERT_TRUE(mixer->Prepare(*clip));
+    const int voice = mixer->CreateVoice();
+    // Looping, so that each step finds it playing however late the step comes.
+    mixer->Play(voice, clip, 1, true, kStart / 44100.0f);
+    ASSERT_TRUE(disk.WaitFor(0.05));
+    mixer->Pause(voice);
+    held = static_cast<int>(std::lround(mixer->Position(voice) * 44100.0));
+    ASSERT_TRUE(disk.WaitFor(0.05));  // silence while paused
+    mixer->Resume(voice);
+    ASSERT_TRUE(disk.WaitFor(0.3));  // longer than the clip: it comes round
+    mixer->Seek(voice, kSought / 44100.0f);
+    mixer->SetLoop(voice, false);  // on to the end, and no further
+    for (int i = 0; i < 100 && mixer->IsPlaying(voice); ++i) ASSERT_TRUE(disk.WaitFor(0.01));
+    EXPECT_FALSE(mixer->IsPlaying(voice));
+    ASSERT_TRUE(disk.WaitFor(0.05));
+    heard = HeardFrames(disk.Samples());
+  }
+  // Silence until the voice joins the stream, then the clip from its offset.
+  const auto first = std::find_if(heard.begin(), heard.end(), [](int f) { return f >= 0; });
+  ASSERT_NE(first, heard.end());
+  EXPECT_EQ(*first, kStart);
+  // The pause stopped after the frame before the one its position told, and resumed
+  // with that one: somewhere that frame follows silence that follows its predecessor.
+  bool pauseHeard = false;
+  for (auto it = first; it != heard.end() && !pauseHeard; ++it) {
+    if (*it != held || *(it - 1) != -1) continue;
+    const auto before = std::find_if(std::make_reverse_iterator(it), heard.rend(), [](int f) { return f >= 0; });
+    pauseHeard = before != heard.rend() && *before == held - 1;
+  }
+  EXPECT_TRUE(pauseHeard) << "paused at frame " << held;
+  // Every frame once, in order, through the restarts: the only breaks are the wraps
+  // of the loop and the seek; the last frame heard is the clip's last.
+  int wraps = 0, seeks = 0, previous = -1;
+  for (auto it = first; it != heard.end(); ++it) {
+    if (*it < 0) continue;
+    if (previous >= 0 && *it != previous + 1) {
+      if (previous == kFrames - 1 && *it == 0) {
+        ++wraps;
+      } else {
+        ++seeks;
+        EXPECT_EQ(*it, kSought) << "after frame " << previous;
+      }
+    }
+    previous = *it;
+  }
+  EXPECT_GE(wraps, 1);
+  EXPECT_EQ(seeks, 1);
+  EXPECT_EQ(previous, kFrames - 1);
+  EXPECT_EQ(heard.back(), -1);
 }
 
 TEST_F(MixerAudioBackendTest, WithoutASoundDeviceTheEngineFallsBackToSilence) {

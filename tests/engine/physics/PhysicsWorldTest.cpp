@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "PhysicsFixture.h"
@@ -203,13 +204,27 @@ TEST_F(PhysicsFixture, RaycastFindsTheNearestCollider) {
   EXPECT_FALSE(Physics::Raycast(Vec3(0, 5, 0), Vec3(0, -1, 0), hit, 4));
 }
 
+// Notes, when its node is destroyed, how many bodies the running engine's world still holds.
+class TeardownProbe : public Component {
+ public:
+  std::vector<size_t>* seen = nullptr;
+  void OnDestroy() override { seen->push_back(Engine::Current()->physics().bodies().size()); }
+};
+
 TEST_F(PhysicsFixture, EngineTeardownWithLiveBodiesIsClean) {
   auto e = std::make_unique<Engine>();
   Ground();
-  Chain(0.5f);
+  const std::vector<Node*> links = Chain(0.5f);
+  std::vector<size_t> seen;
+  for (Node* n : links) n->AddComponent<TeardownProbe>()->seen = &seen;
   e->Run(0.5f);
-  e.reset();  // scenes go before the world; nothing dangles
-  SUCCEED();
+  ASSERT_EQ(e->physics().bodies().size(), static_cast<size_t>(LINKS));
+  e.reset();
+  // Every link heard of its end while the world was still there, and each body had
+  // left the world by then: the world never points at a destroyed body.
+  ASSERT_EQ(seen.size(), static_cast<size_t>(LINKS));
+  std::sort(seen.begin(), seen.end());
+  for (int i = 0; i < LINKS; ++i) EXPECT_EQ(seen[i], static_cast<size_t>(i));
 }
 
 }  // namespace

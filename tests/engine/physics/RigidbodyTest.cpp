@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <ostream>
+
 #include "PhysicsFixture.h"
 
 namespace eng::test {
@@ -15,47 +18,68 @@ class RigidbodyFixture : public PhysicsFixture {
   }
 };
 
-struct ModeCase {
+struct PushCase {
+  const char* name;
+  bool torque;  // AddTorque and the angular velocity, else AddForce and the velocity
   ForceMode mode;
-  float mass;
+  float mass;  // of the 1 m cube: its inertia is mass / 6 about every axis
   Vec3 push;
-  Vec3 expectedDv;
+  Vec3 expectedChange;
   bool immediate;  // visible before the step
 };
 
-class RigidbodyForce : public RigidbodyFixture, public ::testing::WithParamInterface<ModeCase> {};
+void PrintTo(const PushCase& c, std::ostream* os) { *os << c.name; }
 
-TEST_P(RigidbodyForce, ChangesVelocityByMode) {
-  const ModeCase c = GetParam();
+class RigidbodyPush : public RigidbodyFixture, public ::testing::WithParamInterface<PushCase> {};
+
+TEST_P(RigidbodyPush, ChangesVelocityByMode) {
+  const PushCase c = GetParam();
   Rigidbody* rb = FreeBox(c.mass);
-  rb->SetVelocity(Vec3(1, 0, 0));
-  Step();
-  rb->AddForce(c.push, c.mode);
-  if (c.immediate) {
-    EXPECT_NEAR(glm::length(rb->velocity() - Vec3(1, 0, 0) - c.expectedDv), 0, 1e-5f);
+  // A push adds to the motion the body already has.
+  const Vec3 before = c.torque ? Vec3(0.5f, 0, 0) : Vec3(1, 0, 0);
+  const auto velocity = [&] { return c.torque ? rb->angularVelocity() : rb->velocity(); };
+  if (c.torque) {
+    rb->SetAngularVelocity(before);
+  } else {
+    rb->SetVelocity(before);
   }
   Step();
-  EXPECT_NEAR(glm::length(rb->velocity() - Vec3(1, 0, 0) - c.expectedDv), 0, 1e-5f);
+  if (c.torque) {
+    rb->AddTorque(c.push, c.mode);
+  } else {
+    rb->AddForce(c.push, c.mode);
+  }
+  if (c.immediate) {
+    EXPECT_NEAR(glm::length(velocity() - before - c.expectedChange), 0, 1e-5f);
+  } else {
+    EXPECT_NEAR(glm::length(velocity() - before), 0, 1e-5f);  // a force waits for the step
+  }
+  Step();
+  EXPECT_NEAR(glm::length(velocity() - before - c.expectedChange), 0, 1e-5f);
   Step();  // a force lasts one step only
-  EXPECT_NEAR(glm::length(rb->velocity() - Vec3(1, 0, 0) - c.expectedDv), 0, 1e-5f);
+  EXPECT_NEAR(glm::length(velocity() - before - c.expectedChange), 0, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Modes, RigidbodyForce,
-    ::testing::Values(ModeCase{ForceMode::Impulse, 2, Vec3(0, 3, 0), Vec3(0, 1.5f, 0), true},  // J / m
-                      ModeCase{ForceMode::Impulse, 0.5f, Vec3(1, 0, 2), Vec3(2, 0, 4), true},
-                      ModeCase{ForceMode::Force, 2, Vec3(0, 100, 0), Vec3(0, 100 * STEP / 2, 0), false},  // F·dt / m
-                      ModeCase{ForceMode::Acceleration, 7, Vec3(0, 50, 0), Vec3(0, 50 * STEP, 0), false},
-                      ModeCase{ForceMode::VelocityChange, 7, Vec3(0, 0, 3), Vec3(0, 0, 3), true}));
-
-TEST_F(RigidbodyFixture, TorqueImpulseTurnsByInverseInertia) {
-  Rigidbody* rb = FreeBox(6);  // a 1 m cube of 6 kg: I = 6/6 = 1 about every axis
-  EXPECT_NEAR(rb->inertiaTensor().x, 1, 1e-5f);
-  rb->AddTorque(Vec3(0, 2, 0), ForceMode::Impulse);
-  EXPECT_NEAR(rb->angularVelocity().y, 2, 1e-5f);
-  rb->AddTorque(Vec3(0, 0, 3), ForceMode::VelocityChange);
-  EXPECT_NEAR(rb->angularVelocity().z, 3, 1e-5f);
-}
+    Modes, RigidbodyPush,
+    ::testing::Values(
+        PushCase{"ImpulseByMass", false, ForceMode::Impulse, 2, Vec3(0, 3, 0), Vec3(0, 1.5f, 0), true},  // J / m
+        PushCase{"ImpulseOnALightBody", false, ForceMode::Impulse, 0.5f, Vec3(1, 0, 2), Vec3(2, 0, 4), true},
+        PushCase{"ForceOverOneStep", false, ForceMode::Force, 2, Vec3(0, 100, 0), Vec3(0, 100 * STEP / 2, 0),
+                 false},  // F·dt / m
+        PushCase{"AccelerationWhateverTheMass", false, ForceMode::Acceleration, 7, Vec3(0, 50, 0),
+                 Vec3(0, 50 * STEP, 0), false},
+        PushCase{"VelocityChangeWhateverTheMass", false, ForceMode::VelocityChange, 7, Vec3(0, 0, 3), Vec3(0, 0, 3),
+                 true},
+        // Turning: the same modes over the inertia (6 kg: I = 1, 12 kg: I = 2).
+        PushCase{"TorqueImpulseByInertia", true, ForceMode::Impulse, 6, Vec3(0, 2, 0), Vec3(0, 2, 0), true},
+        PushCase{"TorqueOverOneStep", true, ForceMode::Force, 12, Vec3(0, 0, 100), Vec3(0, 0, 100 * STEP / 2),
+                 false},
+        PushCase{"AngularAccelerationWhateverTheInertia", true, ForceMode::Acceleration, 12, Vec3(0, 0, 100),
+                 Vec3(0, 0, 100 * STEP), false},
+        PushCase{"AngularVelocityChangeWhateverTheInertia", true, ForceMode::VelocityChange, 6, Vec3(0, 0, 3),
+                 Vec3(0, 0, 3), true}),
+    [](const ::testing::TestParamInfo<PushCase>& info) { return info.param.name; });
 
 TEST_F(RigidbodyFixture, FrozenPositionsIgnoreForcesAndSetVelocities) {
   Ground();
@@ -79,50 +103,46 @@ TEST_F(RigidbodyFixture, FrozenPositionsIgnoreForcesAndSetVelocities) {
   EXPECT_GT(n->transform()->position().z, 0.1f);
 }
 
-TEST_F(RigidbodyFixture, FrozenHeightHoldsAgainstGravity) {
-  Node* n = Ball(Vec3(0, 3, 0));
-  n->GetComponent<Rigidbody>()->SetConstraints(FREEZE_POSITION_Y);
-  Step(50);
-  EXPECT_EQ(n->transform()->position().y, 3);
-  n->GetComponent<Rigidbody>()->SetConstraints(FREEZE_NONE);
-  Step(10);
-  EXPECT_LT(n->transform()->position().y, 2.9f);
-}
+struct DragCase {
+  const char* name;
+  bool angular;  // angular drag on a spin, else drag on the velocity
+  float drag;
+  bool gravity;
+  Vec3 start;
+};
 
-TEST_F(RigidbodyFixture, DragFollowsTheDampedVelocityFormula) {
-  // v ← (v + a·dt)·max(0, 1 − c·dt), with and without gravity.
-  for (const bool gravity : {false, true}) {
-    Node* n = Ball(Vec3(gravity ? 10.0f : -10.0f, 50, 0));
-    auto* rb = n->GetComponent<Rigidbody>();
-    rb->SetUseGravity(gravity);
-    rb->SetDrag(3);
-    rb->SetVelocity(Vec3(4, 2, 0));
-    Vec3 v(4, 2, 0);
-    const Vec3 a = gravity ? world().gravity() : Vec3(0);
-    for (int i = 0; i < 20; ++i) {
-      Step();
-      v = (v + a * STEP) * (1 - 3 * STEP);
-      ASSERT_NEAR(glm::length(rb->velocity() - v), 0, 1e-4f) << "gravity " << gravity << " step " << i;
-    }
+void PrintTo(const DragCase& c, std::ostream* os) { *os << c.name; }
+
+class RigidbodyDrag : public RigidbodyFixture, public ::testing::WithParamInterface<DragCase> {};
+
+TEST_P(RigidbodyDrag, FollowsTheDampedVelocityFormula) {
+  // v <- (v + a·dt)·max(0, 1 - c·dt) each step, the same for spin without the a·dt.
+  const DragCase c = GetParam();
+  Rigidbody* rb = FreeBox();
+  rb->SetUseGravity(c.gravity);
+  if (c.angular) {
+    rb->SetAngularDrag(c.drag);
+    rb->SetAngularVelocity(c.start);
+  } else {
+    rb->SetDrag(c.drag);
+    rb->SetVelocity(c.start);
+  }
+  Vec3 v = c.start;
+  const Vec3 a = c.gravity && !c.angular ? world().gravity() : Vec3(0);
+  for (int i = 0; i < 20; ++i) {
+    Step();
+    v = (v + a * STEP) * std::max(0.0f, 1 - c.drag * STEP);
+    const Vec3 got = c.angular ? rb->angularVelocity() : rb->velocity();
+    ASSERT_NEAR(glm::length(got - v), 0, 1e-4f) << "step " << i;
   }
 }
 
-TEST_F(RigidbodyFixture, DragOfAFullStepStopsTheBody) {
-  Rigidbody* rb = FreeBox();
-  rb->SetUseGravity(true);
-  rb->SetDrag(60);  // c·dt > 1
-  rb->SetVelocity(Vec3(10, 0, 0));
-  Step();
-  EXPECT_NEAR(glm::length(rb->velocity()), 0, 1e-5f);
-}
-
-TEST_F(RigidbodyFixture, AngularDragDampsSpin) {
-  Rigidbody* rb = FreeBox();
-  rb->SetAngularDrag(5);
-  rb->SetAngularVelocity(Vec3(0, 4, 0));
-  Step(10);
-  EXPECT_NEAR(rb->angularVelocity().y, 4 * std::pow(1 - 5 * STEP, 10.0f), 1e-4f);
-}
+INSTANTIATE_TEST_SUITE_P(Cases, RigidbodyDrag,
+                         ::testing::Values(DragCase{"Drag", false, 3, false, Vec3(4, 2, 0)},
+                                           DragCase{"DragUnderGravity", false, 3, true, Vec3(4, 2, 0)},
+                                           DragCase{"DragOfAFullStepStopsTheBody", false, 60, true, Vec3(10, 0, 0)},
+                                           DragCase{"AngularDragDampsSpin", true, 5, false, Vec3(0, 4, 0)}),
+                         [](const ::testing::TestParamInfo<DragCase>& info) { return info.param.name; });
 
 TEST_F(RigidbodyFixture, AngularVelocityIsCapped) {
   Rigidbody* rb = FreeBox();
@@ -158,6 +178,20 @@ TEST_F(RigidbodyFixture, HeavierFeetSinkTheSameButPushHarder) {
   Node* heavy = Ball(Vec3(2, 5, 0), 0.5f, 1000);
   Step(20);
   EXPECT_NEAR(light->transform()->position().y, heavy->transform()->position().y, 1e-5f);
+  // It does change what a body hits: each runs at 2 m/s into a resting 1 kg ball.
+  float pushed[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    Node* hitter = i == 0 ? light : heavy;
+    Node* target = Ball(hitter->transform()->position() + Vec3(0, 0, 1.5f), 0.5f, 1, "Target");
+    for (Node* n : {hitter, target}) n->GetComponent<Rigidbody>()->SetUseGravity(false);
+    hitter->GetComponent<Rigidbody>()->SetVelocity(Vec3(0, 0, 2));
+    Step(50);
+    pushed[i] = target->GetComponent<Rigidbody>()->velocity().z;
+  }
+  // Momentum shared without bounce, m·2 / (m + 1): half the speed from its equal,
+  // about all of it (and the contact's push-out) from the heavy one.
+  EXPECT_NEAR(pushed[0], 1, 0.15f);
+  EXPECT_GT(pushed[1], 1.8f);
 }
 
 TEST_F(RigidbodyFixture, CentreOfMassIsTheCollidersCentroid) {
@@ -266,31 +300,36 @@ TEST_F(RigidbodyFixture, KinematicBodyFollowsMovePositionAndPushes) {
   EXPECT_GT(ball->transform()->position().x, 1.9f);  // pushed ahead of the pusher
 }
 
-TEST_F(RigidbodyFixture, SwitchingToKinematicStopsAndBackStartsFalling) {
+// Ways to take a falling body out of the simulation for a while.
+struct HoldCase {
+  const char* name;
+  void (*hold)(Rigidbody&, bool);
+};
+
+void PrintTo(const HoldCase& c, std::ostream* os) { *os << c.name; }
+
+class RigidbodyHold : public RigidbodyFixture, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(RigidbodyHold, AHeldBodyStaysWhereItWasAndFallsWhenLetGo) {
   Node* n = Ball(Vec3(0, 5, 0));
   auto* rb = n->GetComponent<Rigidbody>();
-  Step(5);
-  rb->SetIsKinematic(true);
+  Step(5);  // falling by now
+  GetParam().hold(*rb, true);
   const float y = n->transform()->position().y;
   Step(10);
   EXPECT_EQ(n->transform()->position().y, y);
-  rb->SetIsKinematic(false);
+  GetParam().hold(*rb, false);
   Step(10);
   EXPECT_LT(n->transform()->position().y, y - 0.1f);
 }
 
-TEST_F(RigidbodyFixture, DisabledBodyLeavesTheSimulation) {
-  Node* n = Ball(Vec3(0, 5, 0));
-  auto* rb = n->GetComponent<Rigidbody>();
-  Step(5);
-  rb->SetEnabled(false);
-  const float y = n->transform()->position().y;
-  Step(10);
-  EXPECT_EQ(n->transform()->position().y, y);
-  rb->SetEnabled(true);
-  Step(10);
-  EXPECT_LT(n->transform()->position().y, y - 0.1f);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Ways, RigidbodyHold,
+    ::testing::Values(HoldCase{"Kinematic", [](Rigidbody& rb, bool on) { rb.SetIsKinematic(on); }},
+                      HoldCase{"Disabled", [](Rigidbody& rb, bool on) { rb.SetEnabled(!on); }},
+                      HoldCase{"FrozenHeight",
+                               [](Rigidbody& rb, bool on) { rb.SetConstraints(on ? FREEZE_POSITION_Y : FREEZE_NONE); }}),
+    [](const ::testing::TestParamInfo<HoldCase>& info) { return info.param.name; });
 
 TEST_F(RigidbodyFixture, ContinuousDetectionStopsAFastBodyAtAThinWall) {
   Node* wall = Node::Create("Wall");

@@ -70,15 +70,6 @@ TEST(SortArrayTest, ComparisonSortsAndCountingSortHandleNegativeValues) {
   }
 }
 
-TEST(SortArrayTest, HeapSortAndBucketSortLeaveTheArrayAsItIs) {
-  const std::vector<int> values{5, 3, 9, 1};
-  for (auto sort : {SortArray::HeapSort, SortArray::BucketSort}) {
-    std::vector<int> v = values;
-    sort(v);
-    EXPECT_EQ(v, values);
-  }
-}
-
 TEST(SortArrayTest, RadixSortOrdersByEveryDigit) {
   std::vector<int> v{5, 100, 42};
   SortArray::RadixSort(v);

@@ -5,7 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
-#include "game/devtools/SortArray.h"
 #include "game/devtools/TestSortArray.h"
 #include "support/EngineFixture.h"
 
@@ -33,7 +32,8 @@ TEST(TestSortArrayTest, AnArrayLeftOutOfOrderIsReportedAsASortError) {
   testsupport::EngineFixture fx;
   fx.Start();
   eng::LogCapture log;
-  EXPECT_FALSE(game::TestSortArray::Check("HeapSort", game::SortArray::HeapSort));
+  // A routine that leaves the values as they came (32 random values are never in order).
+  EXPECT_FALSE(game::TestSortArray::Check("NoSort", [](std::vector<int>&) {}));
   EXPECT_EQ(log.Count(eng::LogLevel::Error), 1);
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Sort Error !!!!"));
 }

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/core/ForBTest.h"
 #include "game/data/Data.h"
+#include "game/data/PrefsManager.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/world/Spawn.h"
 #include "support/LevelFixture.h"
@@ -23,11 +27,19 @@ TEST(FinalsTest, TheSingleJumpFinalPlaysFromSpawnSixWithItsBounceProps) {
   EXPECT_FALSE(g->is3Missions());
   EXPECT_EQ(g->curLevel(), 6);
   EXPECT_TRUE(g->bTest->bounce->activeInHierarchy());
+  // The last unlocked level (passing it unlocks the next one), to pass with 65.
+  game::PrefsManager* prefs = game::PrefsManager::Instance();
+  EXPECT_TRUE(prefs->isLastUnlock());
+  const game::Level* row = prefs->curLevelData();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->score2, 65);
   // Hold long enough to reach the trampoline, tuck through the bounce, open to land.
   lv.Jump(1.3f, 0.4f, 1.0f);
-  // The last unlocked final, scored past its second mark, would earn the chest; until
-  // the chest screen exists, the level ends on the results.
+  // Scored past its second mark, the final earns the chest; the chest screen is a
+  // placeholder in this build, so the level goes on to the results and the
+  // placeholder never opens.
   ASSERT_TRUE(lv.RunUntilLevelEnd(12));
+  EXPECT_GE(g->GetScore(), row->score2);
   EXPECT_TRUE(lv.resultsOpen());
   EXPECT_FALSE(lv.chestOpen());
   game::Player* p = lv.player();
@@ -117,15 +129,36 @@ TEST_F(SixJumpFinalTest, StandaloneTheSpawnMakesTheControllersNinja) {
   EXPECT_FALSE(g->IsMissionSuccess(1));
 }
 
-TEST_F(SixJumpFinalTest, TheSeaTurnsWithTheLevel) {
+TEST_F(SixJumpFinalTest, TheSeaTurnsAndItsWavesRunBackForEachLevelAndStation) {
   game::GameManager* g = Game();
-  eng::Node* sea = eng::Node::Create("Sea");
-  g->sea = sea;
-  g->NextLevel();  // level 1
-  EXPECT_NEAR(sea->transform()->eulerAngles().y, 0, 1e-3);
-  g->NextLevel();
-  g->NextLevel();  // level 3
-  EXPECT_NEAR(sea->transform()->eulerAngles().y, 180, 1e-3);
+  ASSERT_NE(g->sea.get(), nullptr);
+  eng::Transform* sea = g->sea->transform();
+  eng::Material* water = g->sea->GetComponent<eng::MeshRenderer>()->material();
+  // Turned: 180 degrees with the waves running forwards; else unturned, waves backwards.
+  const auto expectTurned = [&](bool turned, const std::string& when) {
+    SCOPED_TRACE(when);
+    const eng::Vec3 ahead = sea->rotation() * eng::Vec3(0, 0, 1);
+    EXPECT_NEAR(ahead.z, turned ? -1 : 1, 1e-4f);
+    EXPECT_NEAR(ahead.x, 0, 1e-4f);
+    const float sign = turned ? 1 : -1;
+    EXPECT_FLOAT_EQ(water->GetFloat("_WaveSpeed1"), 0.08f * sign);
+    EXPECT_FLOAT_EQ(water->GetFloat("_WaveSpeed2"), 0.2f * sign);
+    EXPECT_FLOAT_EQ(water->GetFloat("_WaveSpeed3"), 0.3f * sign);
+  };
+  expectTurned(true, "level 0 at start");
+  struct Step {
+    const char* when;
+    bool turned;
+  };
+  for (const Step& step : {Step{"level 1", false}, Step{"level 2", false}, Step{"level 3", true},
+                           Step{"level 4", true}, Step{"level 5", true}, Step{"the final's first station", true},
+                           Step{"station 1", false}, Step{"station 2", false}}) {
+    g->NextLevel();
+    expectTurned(step.turned, step.when);
+  }
+  EXPECT_TRUE(g->isFinal());
+  g->TryRetry();  // the six-jump run starts over at its first station
+  expectTurned(true, "the final started over");
 }
 
 TEST(GainerTest, TheTutorialNinjaNeverFlipsTheOtherWay) {

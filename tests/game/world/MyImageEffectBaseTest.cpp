@@ -31,17 +31,32 @@ TEST(MyImageEffectBaseTest, TheMaterialIsKeptMadeOrRefusedByItsShader) {
   }
 }
 
-TEST(MyImageEffectBaseTest, ItStaysOnWhereImageEffectsAndRenderTexturesExist) {
+TEST(MyImageEffectBaseTest, AnEffectStaysOnAndMakesItsMaterialOncePerShader) {
   testsupport::WorldScene world;
   world.Start();
   eng::Node* n = world.Build(R"({"name": "Camera", "components": [{"type": "Camera"}, {"type": "MyImageEffectBase"},
-      {"type": "MyBlur", "blurShader": "Custom/BlurEffect", "downSample": 4}]})");
+      {"type": "MyBlur", "blurShader": "Custom/BlurEffect"}]})");
   world.Frames(1);
+  // Every GL ES 3.0 device has image effects and render textures: started, both stay on.
   EXPECT_TRUE(n->GetComponent<MyImageEffectBase>()->enabled());
   auto* blur = n->GetComponent<game::MyBlur>();
   EXPECT_TRUE(blur->enabled());
-  EXPECT_EQ(blur->blurShader, eng::Shader::Find("Custom/BlurEffect"));
-  EXPECT_EQ(blur->downSample, 4);
+
+  // Frame after frame the effect draws with the material it made first...
+  blur->OnRenderImage(nullptr, nullptr);
+  eng::Material* first = blur->blurMaterial();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->shader(), blur->blurShader);
+  blur->OnRenderImage(nullptr, nullptr);
+  EXPECT_EQ(blur->blurMaterial(), first);
+  // ...until its shader changes, and without one it has none.
+  blur->blurShader = eng::Shader::Find("Unlit/Color");
+  blur->OnRenderImage(nullptr, nullptr);
+  ASSERT_NE(blur->blurMaterial(), nullptr);
+  EXPECT_EQ(blur->blurMaterial()->shader(), blur->blurShader);
+  blur->blurShader = nullptr;
+  blur->OnRenderImage(nullptr, nullptr);
+  EXPECT_EQ(blur->blurMaterial(), nullptr);
 }
 
 }  // namespace
