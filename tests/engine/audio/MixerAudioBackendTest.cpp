@@ -162,7 +162,8 @@ TEST_F(MixerAudioBackendTest, StartingPartWayPlaysFromThereAndALoopComesRoundToT
       ASSERT_TRUE(mixer);
       auto clip = std::make_shared<AudioClip>();
       clip->file = clipFile;
-      ASSERT_TRUE(ReadWavInfo(clip->file, *clip));
+      std::string error;
+      ASSERT_TRUE(ReadWavInfo(clip->file, *clip, error)) << error;
       ASSERT_TRUE(mixer->Prepare(*clip));
       const int voice = mixer->CreateVoice();
       mixer->Play(voice, clip, 1, run.loop, run.start);
