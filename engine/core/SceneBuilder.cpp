@@ -166,7 +166,7 @@ Json& ListToExtend(Json& node, const char* key, ReadContext& ctx) {
   if (!m.is_array()) {
     if (!m.is_null()) {
       ReadContext::Scope at(ctx, key);
-      ctx.Expected("a list", m, "it is replaced by what the override adds");
+      ctx.Expected("a list", m, "it is replaced by the list of what is added to it");
     }
     m = Json::array();
   }
@@ -176,8 +176,8 @@ Json& ListToExtend(Json& node, const char* key, ReadContext& ctx) {
 // Merges component fields into a node document: {"Type": {fields}} or
 // [{"type": "Type", fields}]; a type the node lacks is added.
 void MergeComponents(Json& node, const Json& comps, ReadContext& ctx) {
-  ReadContext::Scope at(ctx, "components");
   Json& list = ListToExtend(node, "components", ctx);
+  ReadContext::Scope at(ctx, "components");
   auto mergeOne = [&](const std::string& type, const Json& fields) {
     if (!fields.is_object()) {
       ctx.Expected("an object of component fields", fields, "it is ignored");
