@@ -50,6 +50,9 @@ class ReadVisitor : public FieldVisitor {
     try {
       field.Read(*it, mCtx);
     } catch (const std::exception& e) {
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+      throw;  // a fuzzer reports it, with the input
+#endif
       mCtx.Problem(std::string(kFieldFailure) + e.what() + "); the default is kept");
     }
   }
@@ -453,7 +456,10 @@ bool SceneBuilder::BuildScene(const Json& doc, Scene& scene, const std::string& 
     }
     b.Resolve(ctx, roots, false);
   }
-  for (Node* r : roots) engine.ActivateTree(r);
+  // Inside another build the outer one wakes everything at its end.
+  if (!engine.activationSuspended()) {
+    for (Node* r : roots) engine.ActivateTree(r);
+  }
   return true;
 }
 
