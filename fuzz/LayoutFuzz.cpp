@@ -1,7 +1,7 @@
 // Instantiates arbitrary bytes as a UI layout (a template: base, overrides, nodes of
-// widgets and screens) under a UI root in a headless engine over the game's content,
-// wakes it and plays one frame, then destroys it: whatever a layout holds, building
-// and waking it never crashes.
+// widgets and screens, or of any other component) under a UI root in a headless
+// engine over the game's content, wakes it, plays one frame with a physics step and
+// destroys it: whatever a layout holds, building and waking it never crashes.
 #include <cstddef>
 #include <cstdint>
 
@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   eng::Node* root = UIRootNode(engine);
   eng::Node* n = eng::SceneBuilder::BuildNode(resolved, root, "fuzz");
   fuzzing::Check(n != nullptr && n->parent() == root);
-  engine.Frame(1.0f / 60.0f);
+  // Long enough for a physics step as well.
+  engine.Frame(1.0f / 30.0f);
   // What the layout made, under the root or beside it, goes with it.
   while (root->childCount() > 0) engine.DestroyNodeNow(root->GetChild(0));
   eng::Scene& scene = *engine.scenes().activeScene();
