@@ -187,7 +187,7 @@ void MergeComponents(Json& node, const Json& comps, ReadContext& ctx) {
       return;
     }
     for (auto& c : list) {
-      if (JsonString(c, "type", std::string()) == type) {
+      if (c.is_object() && JsonString(c, "type", std::string()) == type) {
         for (auto it = fields.begin(); it != fields.end(); ++it) c[it.key()] = it.value();
         return;
       }
@@ -577,7 +577,7 @@ void SceneBuilder::ApplyOverride(Json& root, const Json& o, ReadContext& ctx) {
         continue;
       }
       for (size_t k = 0; comps && comps->is_array() && k < comps->size(); ++k) {
-        if (JsonString((*comps)[k], "type", std::string()) == type.get<std::string>()) {
+        if ((*comps)[k].is_object() && JsonString((*comps)[k], "type", std::string()) == type.get<std::string>()) {
           comps->erase(k);
           break;
         }

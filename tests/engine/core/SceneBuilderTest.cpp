@@ -337,6 +337,15 @@ TEST_F(TemplateDocumentTest, ChildrenAddedToABaseFromAnObjectAreLeftOut) {
   EXPECT_EQ(n->Find("Leg"), nullptr);
 }
 
+TEST_F(TemplateDocumentTest, FieldsMergedUnderAnEmptyTypeNameLeaveEntriesThatAreNoComponentsAlone) {
+  LogCapture log;
+  Node* n = Instantiate(R"({"name": "X", "components": [5], "overrides": [{"components": {"": {"count": 1}}}]})");
+  ASSERT_NE(n, nullptr);
+  EXPECT_TRUE(n->components().empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Game/X /components/0: expected a component object, found the number 5"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Game/X /components/1: Unknown component type ; the component is skipped"));
+}
+
 TEST_F(TemplateDocumentTest, ABaseComponentListOfTheWrongKindIsReplacedByWhatTheDerivedAdds) {
   fx.WriteResource("Game/Odd.json", R"({"name": "Odd", "components": "none"})");
   LogCapture log;
