@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the data-file record reader, to the table binding of the
-// level rows and to the parser of a saved level-progress text, and checks what must
-// hold for any input.
+// level, character and weapon rows and to the parser of a saved level-progress text,
+// and checks what must hold for any input.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +12,8 @@
 #include "game/data/DataReader.h"
 #include "game/data/Level.h"
 #include "game/data/LevelInfo.h"
+#include "game/data/Ninja.h"
+#include "game/data/Weapon.h"
 
 namespace {
 
@@ -49,6 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const game::Level& row : *rows) {
       for (int i = 0; i < 6; ++i) (void)row.GetText(i);
     }
+  }
+
+  (void)game::DataReader::ReadTable<game::Ninja>(bytes, "Fuzz");
+  if (auto weapons = game::DataReader::ReadTable<game::Weapon>(bytes, "Fuzz")) {
+    (void)game::DataReader::LoadTable<int, game::Weapon>(weapons.get(), "id");
   }
 
   const game::LevelInfo info = game::LevelInfo::ConstructFormString(bytes);

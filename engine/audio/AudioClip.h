@@ -17,7 +17,8 @@ class AudioClip {
   std::shared_ptr<void> backendData;
 };
 
-// Reads the format and length of a RIFF/WAVE file; false when it is not one.
-bool ReadWavInfo(const std::string& file, AudioClip& clip);
+// Reads the format and length of a RIFF/WAVE file into `clip`; false with `error`
+// when it is not one whose header holds up (see WavHeader).
+bool ReadWavInfo(const std::string& file, AudioClip& clip, std::string& error);
 
 }  // namespace eng

@@ -20,8 +20,12 @@ std::shared_ptr<AudioClip> AudioSystem::LoadClip(const std::string& path) {
     clip = std::make_shared<AudioClip>();
     clip->name = path;
     clip->file = file;
-    if (!ReadWavInfo(file, *clip) || !mBackend->Prepare(*clip)) {
-      Log::Warning("Audio clip cannot be read: " + path);
+    std::string error;
+    if (!ReadWavInfo(file, *clip, error)) {
+      Log::Warning("Audio clip cannot be read: " + path + " (" + error + "); it stays silent");
+      clip.reset();
+    } else if (!mBackend->Prepare(*clip)) {
+      Log::Warning("Audio clip cannot be read: " + path + "; it stays silent");
       clip.reset();
     }
   }

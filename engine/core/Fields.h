@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Color.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
@@ -28,7 +29,9 @@ struct LayerMask {
   bool operator==(const LayerMask& o) const { return value == o.value; }
 };
 
-// Collects the references of one document for resolution once it is built.
+// Collects the references of one document for resolution once it is built, and
+// reports what does not read: each message names the document, the place inside it
+// (a JSON pointer such as "/nodes/2/components/0/speed") and what was expected.
 class ReadContext {
  public:
   using Assign = std::function<void(Node* node, int componentIndex)>;
@@ -52,8 +55,30 @@ class ReadContext {
   // Where to report unresolved references.
   std::string documentName;
 
+  // Reading is inside the member `key` (or the element `index`) while this lives.
+  class Scope {
+   public:
+    Scope(ReadContext& ctx, const std::string& key) : mCtx(ctx) { mCtx.mWhere.push_back(key); }
+    Scope(ReadContext& ctx, size_t index) : mCtx(ctx) { mCtx.mWhere.push_back(std::to_string(index)); }
+    ~Scope() { mCtx.mWhere.pop_back(); }
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    ReadContext& mCtx;
+  };
+  // The JSON pointer of the place being read ("" for the document itself).
+  std::string pointer() const;
+  // "<document> <pointer>", for messages.
+  std::string where() const;
+  // Logs the error "<where>: expected <what>, found <found>; <fallback>".
+  void Expected(const std::string& what, const Json& found, const std::string& fallback = "the default is kept") const;
+  // Logs the error "<where>: <text>".
+  void Problem(const std::string& text) const;
+
  private:
   std::vector<Pending> mPaths;
+  std::vector<std::string> mWhere;
 };
 
 class WriteContext {
@@ -97,49 +122,67 @@ class FieldVisitor {
 };
 
 // ---- codecs ----------------------------------------------------------------
+// Every Read keeps the value it was given when the JSON does not fit, and says so
+// through the context; none throws.
 
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-  static void Read(const Json& j, T& v, ReadContext&) {
-    if (j.is_number()) v = j.get<T>();
-    else if (j.is_boolean()) v = j.get<bool>() ? 1 : 0;
+  static void Read(const Json& j, T& v, ReadContext& ctx) {
+    if (j.is_boolean()) v = j.get<bool>() ? 1 : 0;
+    else if (!JsonToNumber(j, v)) ctx.Expected(JsonNumberKind<T>(), j);
   }
   static void Write(Json& j, const T& v, WriteContext&) { j = v; }
 };
 
 template <>
 struct Codec<bool> {
-  static void Read(const Json& j, bool& v, ReadContext&) {
+  static void Read(const Json& j, bool& v, ReadContext& ctx) {
     if (j.is_boolean()) v = j.get<bool>();
     else if (j.is_number()) v = j.get<double>() != 0;
+    else ctx.Expected("true or false", j);
   }
   static void Write(Json& j, const bool& v, WriteContext&) { j = v; }
 };
 
+// Every enumeration read this way has a fixed underlying type (an enum class or
+// ": int"), so any number of that type is a valid value.
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
-  static void Read(const Json& j, T& v, ReadContext&) {
-    if (j.is_number()) v = static_cast<T>(j.get<long long>());
+  static void Read(const Json& j, T& v, ReadContext& ctx) {
+    std::underlying_type_t<T> n{};
+    if (JsonToNumber(j, n)) v = static_cast<T>(n);
+    else ctx.Expected(JsonNumberKind<std::underlying_type_t<T>>(), j);
   }
   static void Write(Json& j, const T& v, WriteContext&) { j = static_cast<long long>(v); }
 };
 
 template <>
 struct Codec<std::string> {
-  static void Read(const Json& j, std::string& v, ReadContext&) {
+  static void Read(const Json& j, std::string& v, ReadContext& ctx) {
     if (j.is_string()) v = j.get<std::string>();
+    else ctx.Expected("a string", j);
   }
   static void Write(Json& j, const std::string& v, WriteContext&) { j = v; }
 };
 
+// [x, y(, z(, w))]: a shorter list sets the first components only.
 template <int N>
 struct VecCodec {
   template <class V>
-  static void Read(const Json& j, V& v) {
-    if (!j.is_array()) return;
-    for (int i = 0; i < N && i < static_cast<int>(j.size()); ++i) {
-      if (j[i].is_number()) v[i] = j[i].get<float>();
+  static void Read(const Json& j, V& v, ReadContext& ctx) {
+    if (!j.is_array() || j.size() > static_cast<size_t>(N)) {
+      ctx.Expected("a list of up to " + std::to_string(N) + " numbers", j);
+      return;
     }
+    V read = v;
+    for (size_t i = 0; i < j.size(); ++i) {
+      if (!JsonToNumber(j[i], read[static_cast<int>(i)])) {
+        ReadContext::Scope at(ctx, i);
+        ctx.Expected("a number", j[i], "the whole list is ignored");
+        return;
+      }
+    }
+    v = read;
   }
   template <class V>
   static void Write(Json& j, const V& v) {
@@ -150,17 +193,17 @@ struct VecCodec {
 
 template <>
 struct Codec<Vec2> {
-  static void Read(const Json& j, Vec2& v, ReadContext&) { VecCodec<2>::Read(j, v); }
+  static void Read(const Json& j, Vec2& v, ReadContext& ctx) { VecCodec<2>::Read(j, v, ctx); }
   static void Write(Json& j, const Vec2& v, WriteContext&) { VecCodec<2>::Write(j, v); }
 };
 template <>
 struct Codec<Vec3> {
-  static void Read(const Json& j, Vec3& v, ReadContext&) { VecCodec<3>::Read(j, v); }
+  static void Read(const Json& j, Vec3& v, ReadContext& ctx) { VecCodec<3>::Read(j, v, ctx); }
   static void Write(Json& j, const Vec3& v, WriteContext&) { VecCodec<3>::Write(j, v); }
 };
 template <>
 struct Codec<Vec4> {
-  static void Read(const Json& j, Vec4& v, ReadContext&) { VecCodec<4>::Read(j, v); }
+  static void Read(const Json& j, Vec4& v, ReadContext& ctx) { VecCodec<4>::Read(j, v, ctx); }
   static void Write(Json& j, const Vec4& v, WriteContext&) { VecCodec<4>::Write(j, v); }
 };
 
@@ -177,6 +220,7 @@ struct Codec<Color> {
   static void Read(const Json& j, Color& v, ReadContext&);
   static void Write(Json& j, const Color& v, WriteContext&);
 };
+// False (and `out` unchanged) when `j` is not a colour in one of these forms.
 bool ParseColor(const Json& j, Color& out);
 
 // Layer masks: a number (the bits) or a list of layer numbers.
@@ -189,10 +233,16 @@ struct Codec<LayerMask> {
 template <class T>
 struct Codec<std::vector<T>> {
   static void Read(const Json& j, std::vector<T>& v, ReadContext& ctx) {
-    if (!j.is_array()) return;
+    if (!j.is_array()) {
+      ctx.Expected("a list", j);
+      return;
+    }
     v.clear();
     v.resize(j.size());  // sized first: deferred references point into the elements
-    for (size_t i = 0; i < j.size(); ++i) Codec<T>::Read(j[i], v[i], ctx);
+    for (size_t i = 0; i < j.size(); ++i) {
+      ReadContext::Scope at(ctx, i);
+      Codec<T>::Read(j[i], v[i], ctx);
+    }
   }
   static void Write(Json& j, const std::vector<T>& v, WriteContext& ctx) {
     j = Json::array();
@@ -227,12 +277,18 @@ struct Codec<Ref<T>> {
       }
     }
   }
+  // A node path, or in copies {"$ext": k} (an object outside the copy) or
+  // {"$node": [child indices], "$comp": index}; null clears the reference.
   static void Read(const Json& j, Ref<T>& v, ReadContext& ctx) {
     v.Reset();
+    if (j.is_null()) return;
     if (j.is_string()) {
       ctx.DeferPath(j.get<std::string>(), [&v](Node* n, int ci) { Assign(v, n, ci); });
-    } else if (j.is_object() && j.contains("$ext")) {
-      const size_t k = j["$ext"].get<size_t>();
+      return;
+    }
+    size_t k = 0;
+    std::vector<int> indices;
+    if (const Json* ext = JsonMember(j, "$ext"); ext && JsonToNumber(*ext, k)) {
       if (k < ctx.externals.size()) {
         Object* o = ctx.externals[k];
         if constexpr (std::is_same_v<T, Node>) {
@@ -241,10 +297,22 @@ struct Codec<Ref<T>> {
           v.Reset(dynamic_cast<T*>(o));
         }
       }
-    } else if (j.is_object() && j.contains("$node")) {
-      const int ci = j.value("$comp", -1);
-      ctx.DeferIndices(j["$node"].get<std::vector<int>>(), ci, [&v](Node* n, int c) { Assign(v, n, c); });
+    } else if (const Json* node = JsonMember(j, "$node"); node && ReadIndices(*node, indices)) {
+      int ci = -1;
+      if (const Json* comp = JsonMember(j, "$comp")) JsonToNumber(*comp, ci);
+      ctx.DeferIndices(std::move(indices), ci, [&v](Node* n, int c) { Assign(v, n, c); });
+    } else {
+      ctx.Expected("a node path", j, "the reference is left empty");
     }
+  }
+  static bool ReadIndices(const Json& j, std::vector<int>& out) {
+    if (!j.is_array()) return false;
+    for (const Json& e : j) {
+      int i = 0;
+      if (!JsonToNumber(e, i)) return false;
+      out.push_back(i);
+    }
+    return true;
   }
   static void Write(Json& j, const Ref<T>& v, WriteContext& ctx) {
     T* p = v.get();
@@ -259,6 +327,17 @@ struct Codec<Ref<T>> {
     }
   }
 };
+
+// Reads the member `key` of the object `j` through its codec when it is there,
+// reporting at the member's own place; false when there is no such member.
+template <class T>
+bool ReadMember(const Json& j, const char* key, T& value, ReadContext& ctx) {
+  const Json* m = JsonMember(j, key);
+  if (!m) return false;
+  ReadContext::Scope at(ctx, key);
+  Codec<T>::Read(*m, value, ctx);
+  return true;
+}
 
 }  // namespace eng
 

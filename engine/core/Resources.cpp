@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneBuilder.h"
 
@@ -64,11 +65,10 @@ std::shared_ptr<const nlohmann::json> Resources::LoadJson(const std::string& pat
   if (it != mJson.end()) return it->second;
   std::shared_ptr<const nlohmann::json> doc;
   if (auto text = LoadText(path)) {
-    try {
-      doc = std::make_shared<const nlohmann::json>(nlohmann::json::parse(*text));
-    } catch (const std::exception& e) {
-      Log::Error("Malformed JSON in resource " + path + ": " + e.what());
-    }
+    nlohmann::json parsed;
+    std::string error;
+    if (ParseJson(*text, parsed, error)) doc = std::make_shared<const nlohmann::json>(std::move(parsed));
+    else Log::Error("Malformed JSON in resource " + path + ": " + error);
   }
   mJson[path] = doc;
   return doc;
@@ -84,7 +84,7 @@ std::shared_ptr<const Template> Resources::LoadTemplate(const std::string& path)
   } else {
     auto t = std::make_shared<Template>();
     t->path = path;
-    if (SceneBuilder::ResolveTemplate(*doc, *this, t->root, 0)) result = t;
+    if (SceneBuilder::ResolveTemplate(*doc, *this, t->root, 0, path)) result = t;
   }
   mTemplates[path] = result;
   return result;

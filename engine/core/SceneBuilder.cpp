@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Registry.h"
@@ -17,6 +18,8 @@ namespace {
 
 using Json = nlohmann::json;
 constexpr int kMaxTemplateDepth = 16;
+// Opens the message of a field whose reader threw after all.
+constexpr char kFieldFailure[] = "the field cannot be read (";
 
 std::vector<std::string> SplitPath(const std::string& path) {
   std::vector<std::string> parts;
@@ -41,17 +44,23 @@ class ReadVisitor : public FieldVisitor {
     auto it = mObj.find(name);
     if (it == mObj.end()) return;
     mUsed.insert(name);
+    ReadContext::Scope at(mCtx, name);
+    // The codecs report what does not fit and never throw; this only keeps a field
+    // type added later from taking the whole document down if it does.
     try {
       field.Read(*it, mCtx);
     } catch (const std::exception& e) {
-      Log::Error(std::string("Bad value for field ") + name + " in " + mCtx.documentName + ": " + e.what());
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+      throw;  // a fuzzer reports it, with the input
+#endif
+      mCtx.Problem(std::string(kFieldFailure) + e.what() + "); the default is kept");
     }
   }
   void ReportUnknown(const std::string& type) const {
     for (auto it = mObj.begin(); it != mObj.end(); ++it) {
       const std::string& k = it.key();
       if (k == "type" || k == "enabled" || mUsed.count(k)) continue;
-      Log::Warning("Unknown field " + k + " on " + type + " in " + mCtx.documentName);
+      Log::Warning("Unknown field " + k + " on " + type + " in " + mCtx.where());
     }
   }
 
@@ -75,75 +84,132 @@ class WriteVisitor : public FieldVisitor {
   WriteContext& mCtx;
 };
 
+// The member `key` when it is a list; a member of another kind is reported and read
+// as an empty list.
+const Json* ListMember(const Json& j, const char* key, ReadContext& ctx, const char* fallback) {
+  const Json* m = JsonMember(j, key);
+  if (!m || m->is_array()) return m;
+  ReadContext::Scope at(ctx, key);
+  ctx.Expected("a list", *m, fallback);
+  return nullptr;
+}
+
 void ApplyNodeProperties(Node* n, const Json& j, ReadContext& ctx) {
-  if (j.contains("name") && j["name"].is_string()) n->SetName(j["name"].get<std::string>());
-  if (j.contains("layer") && j["layer"].is_number_integer()) n->SetLayer(j["layer"].get<int>());
-  if (j.contains("tag") && j["tag"].is_string()) n->SetTag(j["tag"].get<std::string>());
+  if (const Json* layer = JsonMember(j, "layer")) {
+    int value = -1;
+    ReadContext::Scope at(ctx, "layer");
+    if (JsonToNumber(*layer, value) && value >= 0 && value <= 31) n->SetLayer(value);
+    else ctx.Expected("a layer from 0 to 31", *layer, "the node keeps layer " + std::to_string(n->layer()));
+  }
+  std::string tag = n->tag();
+  ReadMember(j, "tag", tag, ctx);
+  n->SetTag(tag);
   Transform* t = n->transform();
-  if (j.contains("position")) {
-    Vec3 p(0);
-    Codec<Vec3>::Read(j["position"], p, ctx);
+  if (JsonMember(j, "position")) {
+    Vec3 p = t->localPosition();
+    ReadMember(j, "position", p, ctx);
     t->SetLocalPosition(p);
   }
-  if (j.contains("rotation")) {
-    Quat q(1, 0, 0, 0);
-    Codec<Quat>::Read(j["rotation"], q, ctx);
+  if (JsonMember(j, "rotation")) {
+    Quat q = t->localRotation();
+    ReadMember(j, "rotation", q, ctx);
     t->SetLocalRotation(q);
   }
-  if (j.contains("scale")) {
-    Vec3 s(1);
-    if (j["scale"].is_number()) s = Vec3(j["scale"].get<float>());
-    else Codec<Vec3>::Read(j["scale"], s, ctx);
+  if (const Json* scale = JsonMember(j, "scale")) {
+    Vec3 s = t->localScale();
+    float uniform = 1;
+    if (JsonToNumber(*scale, uniform)) s = Vec3(uniform);
+    else ReadMember(j, "scale", s, ctx);
     t->SetLocalScale(s);
   }
 }
 
 void ReadComponent(Node* n, const Json& cj, ReadContext& ctx) {
-  if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-    Log::Error("Component without a type in " + ctx.documentName);
+  if (!cj.is_object()) {
+    ctx.Expected("a component object", cj, "it is skipped");
     return;
   }
-  const std::string type = cj["type"].get<std::string>();
+  const Json* typeJson = JsonMember(cj, "type");
+  if (!typeJson || !typeJson->is_string()) {
+    ReadContext::Scope at(ctx, "type");
+    ctx.Expected("a component type name", typeJson ? *typeJson : Json(), "the component is skipped");
+    return;
+  }
+  const std::string type = typeJson->get<std::string>();
   std::unique_ptr<Component> c = ComponentRegistry::Create(type);
   if (!c) {
-    Log::Error("Unknown component type " + type + " in " + ctx.documentName);
+    ctx.Problem("Unknown component type " + type + "; the component is skipped");
     return;
   }
   Component* raw = c.get();
   ReadVisitor reader(cj, ctx);
   raw->Describe(reader);
   reader.ReportUnknown(type);
-  if (cj.contains("enabled") && cj["enabled"].is_boolean()) raw->SetEnabled(cj["enabled"].get<bool>());
+  if (JsonMember(cj, "enabled")) {
+    bool enabled = raw->enabled();
+    ReadMember(cj, "enabled", enabled, ctx);
+    raw->SetEnabled(enabled);
+  }
   n->AttachComponent(std::move(c));
 }
 
 Json* FindChildJson(Json& node, const std::string& name) {
-  if (!node.contains("children") || !node["children"].is_array()) return nullptr;
-  for (auto& c : node["children"]) {
-    if (c.is_object() && c.value("name", std::string()) == name) return &c;
+  Json* children = JsonMember(node, "children");
+  if (!children || !children->is_array()) return nullptr;
+  for (auto& c : *children) {
+    if (c.is_object() && JsonString(c, "name", std::string()) == name) return &c;
   }
   return nullptr;
 }
 
-void MergeComponents(Json& node, const Json& comps) {
-  if (!node.contains("components") || !node["components"].is_array()) node["components"] = Json::array();
+// The list member `key` of a node document, made a list when it is missing; a member
+// of another kind is reported and replaced.
+Json& ListToExtend(Json& node, const char* key, ReadContext& ctx) {
+  Json& m = node[key];
+  if (!m.is_array()) {
+    if (!m.is_null()) {
+      ReadContext::Scope at(ctx, key);
+      ctx.Expected("a list", m, "it is replaced by the list of what is added to it");
+    }
+    m = Json::array();
+  }
+  return m;
+}
+
+// Merges component fields into a node document: {"Type": {fields}} or
+// [{"type": "Type", fields}]; a type the node lacks is added.
+void MergeComponents(Json& node, const Json& comps, ReadContext& ctx) {
+  Json& list = ListToExtend(node, "components", ctx);
+  ReadContext::Scope at(ctx, "components");
   auto mergeOne = [&](const std::string& type, const Json& fields) {
-    for (auto& c : node["components"]) {
-      if (c.value("type", std::string()) == type) {
+    if (!fields.is_object()) {
+      ctx.Expected("an object of component fields", fields, "it is ignored");
+      return;
+    }
+    for (auto& c : list) {
+      if (c.is_object() && JsonString(c, "type", std::string()) == type) {
         for (auto it = fields.begin(); it != fields.end(); ++it) c[it.key()] = it.value();
         return;
       }
     }
     Json c = fields;
     c["type"] = type;
-    node["components"].push_back(c);
+    list.push_back(std::move(c));
   };
   if (comps.is_object()) {
-    for (auto it = comps.begin(); it != comps.end(); ++it) mergeOne(it.key(), it.value());
-  } else if (comps.is_array()) {
-    for (auto& c : comps) {
-      if (c.is_object() && c.contains("type")) mergeOne(c["type"].get<std::string>(), c);
+    for (auto it = comps.begin(); it != comps.end(); ++it) {
+      ReadContext::Scope in(ctx, it.key());
+      mergeOne(it.key(), it.value());
     }
+  } else if (comps.is_array()) {
+    for (size_t i = 0; i < comps.size(); ++i) {
+      ReadContext::Scope in(ctx, i);
+      const Json* type = JsonMember(comps[i], "type");
+      if (type && type->is_string()) mergeOne(type->get<std::string>(), comps[i]);
+      else ctx.Expected("a component object with a type name", comps[i], "it is ignored");
+    }
+  } else {
+    ctx.Expected("components by type or a list of components", comps, "they are ignored");
   }
 }
 
@@ -153,10 +219,14 @@ class Builder {
 
   Node* Build(const Json& j, Node* parent, Scene* scene, ReadContext& ctx, int depth) {
     if (!j.is_object()) {
-      Log::Error("A node entry is not an object in " + ctx.documentName);
+      ctx.Expected("a node object", j, "it is skipped");
       return nullptr;
     }
-    if (j.contains("template") && j["template"].is_string()) return BuildInstance(j, parent, scene, ctx, depth);
+    if (const Json* t = JsonMember(j, "template")) {
+      if (t->is_string()) return BuildInstance(j, parent, scene, ctx, depth);
+      ReadContext::Scope at(ctx, "template");
+      ctx.Expected("a template path", *t, "the node is built without a template");
+    }
     return BuildPlain(j, parent, scene, ctx, depth);
   }
 
@@ -200,23 +270,41 @@ class Builder {
   }
 
   Node* BuildPlain(const Json& j, Node* parent, Scene* scene, ReadContext& ctx, int depth) {
-    Node* n = Node::CreateIn(scene, parent, j.value("name", std::string("Node")));
+    std::string name = "Node";
+    ReadMember(j, "name", name, ctx);
+    Node* n = Node::CreateIn(scene, parent, name);
     ApplyNodeProperties(n, j, ctx);
-    if (j.contains("active") && j["active"].is_boolean()) n->SetActive(j["active"].get<bool>());
-    if (j.contains("components") && j["components"].is_array()) {
-      for (auto& cj : j["components"]) ReadComponent(n, cj, ctx);
+    if (JsonMember(j, "active")) {
+      bool active = n->activeSelf();
+      ReadMember(j, "active", active, ctx);
+      n->SetActive(active);
     }
-    if (j.contains("children") && j["children"].is_array()) {
-      for (auto& child : j["children"]) Build(child, n, scene, ctx, depth);
+    if (const Json* comps = ListMember(j, "components", ctx, "the node has no components")) {
+      ReadContext::Scope at(ctx, "components");
+      for (size_t i = 0; i < comps->size(); ++i) {
+        ReadContext::Scope item(ctx, i);
+        ReadComponent(n, (*comps)[i], ctx);
+      }
     }
+    BuildChildren(j, n, scene, ctx, depth);
     return n;
+  }
+
+  void BuildChildren(const Json& j, Node* n, Scene* scene, ReadContext& ctx, int depth) {
+    const Json* children = ListMember(j, "children", ctx, "the node has no children");
+    if (!children) return;
+    ReadContext::Scope at(ctx, "children");
+    for (size_t i = 0; i < children->size(); ++i) {
+      ReadContext::Scope item(ctx, i);
+      Build((*children)[i], n, scene, ctx, depth);
+    }
   }
 
   Node* BuildInstance(const Json& j, Node* parent, Scene* scene, ReadContext& outer, int depth) {
     const std::string path = j["template"].get<std::string>();
     auto t = depth < kMaxTemplateDepth ? mEngine.resources().LoadTemplate(path) : nullptr;
     if (!t) {
-      Log::Error("Cannot build template " + path + " in " + outer.documentName);
+      outer.Problem("Cannot build template " + path + "; the node is built without it");
       Json plain = j;
       plain.erase("template");
       return BuildPlain(plain, parent, scene, outer, depth);
@@ -225,18 +313,20 @@ class Builder {
     for (auto it = j.begin(); it != j.end(); ++it) {
       if (IsNodeProperty(it.key())) copy[it.key()] = it.value();
     }
-    if (j.contains("components")) MergeComponents(copy, j["components"]);
-    if (j.contains("overrides") && j["overrides"].is_array()) {
-      for (auto& o : j["overrides"]) SceneBuilder::ApplyOverride(copy, o);
+    if (const Json* comps = JsonMember(j, "components")) MergeComponents(copy, *comps, outer);
+    if (const Json* overrides = ListMember(j, "overrides", outer, "no override is applied")) {
+      ReadContext::Scope at(outer, "overrides");
+      for (size_t i = 0; i < overrides->size(); ++i) {
+        ReadContext::Scope item(outer, i);
+        SceneBuilder::ApplyOverride(copy, (*overrides)[i], outer);
+      }
     }
     ReadContext inner;
-    inner.documentName = path;
+    inner.documentName = path + " (instanced in " + outer.where() + ")";
     Node* n = Build(copy, parent, scene, inner, depth + 1);
     if (n) Resolve(inner, {n}, true);
     // Children listed on the instancing node belong to the outer document.
-    if (n && j.contains("children") && j["children"].is_array()) {
-      for (auto& child : j["children"]) Build(child, n, scene, outer, depth);
-    }
+    if (n) BuildChildren(j, n, scene, outer, depth);
     return n;
   }
 
@@ -329,24 +419,47 @@ Json WriteContext::RefTo(const Node* node, const Component* component) {
   return Json{{"$ext", externals.size() - 1}};
 }
 
-bool SceneBuilder::BuildScene(const Json& doc, Scene& scene, const std::string& documentName) {
-  Engine& engine = *Engine::Current();
-  if (!doc.is_object() || !doc.contains("nodes") || !doc["nodes"].is_array()) {
-    Log::Error("Scene document " + documentName + " has no node list");
+bool SceneBuilder::IsSceneDocument(const Json& doc, const std::string& documentName) {
+  ReadContext ctx;
+  ctx.documentName = documentName;
+  if (!doc.is_object()) {
+    ctx.Expected("a scene object {\"name\", \"nodes\"}", doc, "the scene is not loaded");
     return false;
   }
+  const Json* nodes = JsonMember(doc, "nodes");
+  if (!nodes || !nodes->is_array()) {
+    ReadContext::Scope at(ctx, "nodes");
+    ctx.Expected("a list of nodes", nodes ? *nodes : Json(), "the scene is not loaded");
+    return false;
+  }
+  return true;
+}
+
+bool SceneBuilder::BuildScene(const Json& doc, Scene& scene, const std::string& documentName) {
+  Engine& engine = *Engine::Current();
+  if (!IsSceneDocument(doc, documentName)) return false;
   std::vector<Node*> roots;
   {
     SuspendGuard guard(engine);
     Builder b(engine);
     ReadContext ctx;
     ctx.documentName = documentName;
-    for (auto& nj : doc["nodes"]) {
-      if (Node* n = b.Build(nj, nullptr, &scene, ctx, 0)) roots.push_back(n);
+    if (const Json* name = JsonMember(doc, "name"); name && !name->is_string()) {
+      ReadContext::Scope at(ctx, "name");
+      ctx.Expected("a string", *name, "the scene is named after its file");
+    }
+    const Json& nodes = doc["nodes"];
+    ReadContext::Scope at(ctx, "nodes");
+    for (size_t i = 0; i < nodes.size(); ++i) {
+      ReadContext::Scope item(ctx, i);
+      if (Node* n = b.Build(nodes[i], nullptr, &scene, ctx, 0)) roots.push_back(n);
     }
     b.Resolve(ctx, roots, false);
   }
-  for (Node* r : roots) engine.ActivateTree(r);
+  // Inside another build the outer one wakes everything at its end.
+  if (!engine.activationSuspended()) {
+    for (Node* r : roots) engine.ActivateTree(r);
+  }
   return true;
 }
 
@@ -393,92 +506,133 @@ Node* SceneBuilder::Clone(const Node& original, Node* parent) {
   return n;
 }
 
-void SceneBuilder::ApplyOverride(Json& root, const Json& o) {
-  if (!o.is_object()) return;
-  const auto parts = SplitPath(o.value("path", std::string(".")));
+void SceneBuilder::ApplyOverride(Json& root, const Json& o, ReadContext& ctx) {
+  if (!o.is_object()) {
+    ctx.Expected("an override object", o, "it is skipped");
+    return;
+  }
+  std::string path = ".";
+  if (const Json* p = JsonMember(o, "path")) {
+    ReadContext::Scope at(ctx, "path");
+    if (!p->is_string()) {
+      ctx.Expected("a node path", *p, "the override is skipped");
+      return;
+    }
+    path = p->get<std::string>();
+  }
+  const auto parts = SplitPath(path);
   Json* node = &root;
   Json* parentNode = nullptr;
   for (size_t i = 0; i < parts.size(); ++i) {
     // A nested template instance: hand the rest of the path down to it.
-    if (node->contains("template") && !FindChildJson(*node, parts[i])) {
+    if (JsonMember(*node, "template") && !FindChildJson(*node, parts[i])) {
       Json down = o;
       std::string rest;
       for (size_t k = i; k < parts.size(); ++k) rest += (rest.empty() ? "" : "/") + parts[k];
       down["path"] = rest;
-      if (!node->contains("overrides")) (*node)["overrides"] = Json::array();
-      (*node)["overrides"].push_back(down);
+      ListToExtend(*node, "overrides", ctx).push_back(std::move(down));
       return;
     }
     Json* child = FindChildJson(*node, parts[i]);
     if (!child) {
-      Log::Error("Override path not found: " + o.value("path", std::string()));
+      ReadContext::Scope at(ctx, "path");
+      ctx.Problem("Override path not found: " + path + "; the override is skipped");
       return;
     }
     parentNode = node;
     node = child;
   }
-  if (o.value("remove", false) && parentNode) {
-    auto& kids = (*parentNode)["children"];
-    for (size_t k = 0; k < kids.size(); ++k) {
-      if (&kids[k] == node) {
-        kids.erase(k);
-        break;
+  if (const Json* remove = JsonMember(o, "remove")) {
+    bool yes = false;
+    ReadContext::Scope at(ctx, "remove");
+    Codec<bool>::Read(*remove, yes, ctx);
+    if (yes && !parentNode) ctx.Problem("the root of a template cannot be removed; ignored");
+    if (yes && parentNode) {
+      auto& kids = (*parentNode)["children"];
+      for (size_t k = 0; k < kids.size(); ++k) {
+        if (&kids[k] == node) {
+          kids.erase(k);
+          break;
+        }
       }
+      return;
     }
-    return;
   }
-  if (o.contains("node") && o["node"].is_object()) {
-    for (auto it = o["node"].begin(); it != o["node"].end(); ++it) (*node)[it.key()] = it.value();
+  if (const Json* props = JsonMember(o, "node")) {
+    if (props->is_object()) {
+      for (auto it = props->begin(); it != props->end(); ++it) (*node)[it.key()] = it.value();
+    } else {
+      ReadContext::Scope at(ctx, "node");
+      ctx.Expected("an object of node properties", *props, "they are ignored");
+    }
   }
-  if (o.contains("removeComponents") && o["removeComponents"].is_array() && node->contains("components")) {
-    auto& comps = (*node)["components"];
-    for (auto& type : o["removeComponents"]) {
-      for (size_t k = 0; k < comps.size(); ++k) {
-        if (comps[k].value("type", std::string()) == type.get<std::string>()) {
-          comps.erase(k);
+  if (const Json* types = ListMember(o, "removeComponents", ctx, "no component is removed")) {
+    ReadContext::Scope at(ctx, "removeComponents");
+    Json* comps = JsonMember(*node, "components");
+    for (size_t i = 0; i < types->size(); ++i) {
+      const Json& type = (*types)[i];
+      if (!type.is_string()) {
+        ReadContext::Scope item(ctx, i);
+        ctx.Expected("a component type name", type, "it is ignored");
+        continue;
+      }
+      for (size_t k = 0; comps && comps->is_array() && k < comps->size(); ++k) {
+        if ((*comps)[k].is_object() && JsonString((*comps)[k], "type", std::string()) == type.get<std::string>()) {
+          comps->erase(k);
           break;
         }
       }
     }
   }
-  if (o.contains("components")) MergeComponents(*node, o["components"]);
-  if (o.contains("addComponents") && o["addComponents"].is_array()) {
-    if (!node->contains("components")) (*node)["components"] = Json::array();
-    for (auto& c : o["addComponents"]) (*node)["components"].push_back(c);
+  if (const Json* comps = JsonMember(o, "components")) MergeComponents(*node, *comps, ctx);
+  if (const Json* add = ListMember(o, "addComponents", ctx, "no component is added")) {
+    for (auto& c : *add) ListToExtend(*node, "components", ctx).push_back(c);
   }
-  if (o.contains("addChildren") && o["addChildren"].is_array()) {
-    if (!node->contains("children")) (*node)["children"] = Json::array();
-    for (auto& c : o["addChildren"]) (*node)["children"].push_back(c);
+  if (const Json* add = ListMember(o, "addChildren", ctx, "no child is added")) {
+    for (auto& c : *add) ListToExtend(*node, "children", ctx).push_back(c);
   }
 }
 
-bool SceneBuilder::ResolveTemplate(const Json& doc, Resources& resources, Json& out, int depth) {
+bool SceneBuilder::ResolveTemplate(const Json& doc, Resources& resources, Json& out, int depth,
+                                   const std::string& documentName) {
+  ReadContext ctx;
+  ctx.documentName = documentName;
   if (!doc.is_object()) {
-    Log::Error("A template document is not an object");
+    ctx.Expected("a template object (one node)", doc, "the template cannot be built");
     return false;
   }
-  if (doc.contains("base") && doc["base"].is_string()) {
-    const std::string basePath = doc["base"].get<std::string>();
+  const Json* base = JsonMember(doc, "base");
+  if (base && !base->is_string()) {
+    ReadContext::Scope at(ctx, "base");
+    ctx.Expected("a template path", *base, "the template is built without a base");
+    base = nullptr;
+  }
+  if (base) {
+    const std::string basePath = base->get<std::string>();
     auto baseDoc = depth < kMaxTemplateDepth ? resources.LoadJson(basePath) : nullptr;
     if (!baseDoc) {
-      Log::Error("Base template " + basePath + " cannot be loaded");
+      ReadContext::Scope at(ctx, "base");
+      ctx.Problem("Base template " + basePath + " cannot be loaded; the template cannot be built");
       return false;
     }
-    if (!ResolveTemplate(*baseDoc, resources, out, depth + 1)) return false;
+    if (!ResolveTemplate(*baseDoc, resources, out, depth + 1, basePath)) return false;
     for (auto it = doc.begin(); it != doc.end(); ++it) {
       if (IsNodeProperty(it.key())) out[it.key()] = it.value();
     }
-    if (doc.contains("components")) MergeComponents(out, doc["components"]);
-    if (doc.contains("children") && doc["children"].is_array()) {
-      if (!out.contains("children")) out["children"] = Json::array();
-      for (auto& c : doc["children"]) out["children"].push_back(c);
+    if (const Json* comps = JsonMember(doc, "components")) MergeComponents(out, *comps, ctx);
+    if (const Json* children = ListMember(doc, "children", ctx, "no child is added")) {
+      for (auto& c : *children) ListToExtend(out, "children", ctx).push_back(c);
     }
   } else {
     out = doc;
     out.erase("overrides");
   }
-  if (doc.contains("overrides") && doc["overrides"].is_array()) {
-    for (auto& o : doc["overrides"]) ApplyOverride(out, o);
+  if (const Json* overrides = ListMember(doc, "overrides", ctx, "no override is applied")) {
+    ReadContext::Scope at(ctx, "overrides");
+    for (size_t i = 0; i < overrides->size(); ++i) {
+      ReadContext::Scope item(ctx, i);
+      ApplyOverride(out, (*overrides)[i], ctx);
+    }
   }
   out.erase("base");
   return true;

@@ -1,6 +1,7 @@
 #include "engine/core/SceneManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Resources.h"
@@ -21,7 +22,10 @@ void SceneManager::ReadSceneList() {
     return;
   }
   for (auto& s : (*doc)["scenes"]) {
-    if (s.is_string()) mSceneList.push_back(s.get<std::string>());
+    // A bad entry keeps its build index (the scene cannot be loaded) so that the
+    // scenes after it keep theirs.
+    if (!s.is_string()) Log::Error("Scene list scenes/index: expected a scene path, found " + DescribeJson(s));
+    mSceneList.push_back(s.is_string() ? s.get<std::string>() : std::string());
   }
 }
 
@@ -61,8 +65,14 @@ bool SceneManager::LoadNow(int buildIndex) {
     Log::Error("Cannot load scene with build index " + std::to_string(buildIndex));
     return false;
   }
+  // A file that is no scene document leaves the current scene as it is, like a
+  // missing one.
+  if (!SceneBuilder::IsSceneDocument(*doc, path)) {
+    Log::Error("Cannot load scene with build index " + std::to_string(buildIndex));
+    return false;
+  }
   DestroyScene(*mActive);
-  mActive = std::make_unique<Scene>(buildIndex, doc->value("name", path));
+  mActive = std::make_unique<Scene>(buildIndex, JsonString(*doc, "name", path));
   SceneBuilder::BuildScene(*doc, *mActive, path);
   if (onSceneLoaded) onSceneLoaded(*mActive);
   return true;

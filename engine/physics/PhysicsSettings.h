@@ -11,18 +11,22 @@
 
 namespace eng {
 
-// Two layers, written [a, b] in scene files.
+// Two layers, written [a, b] in scene files. An entry that does not read stays at
+// -1, which Apply passes over.
 struct LayerPair {
-  int a = 0;
-  int b = 0;
+  int a = -1;
+  int b = -1;
 };
 
 template <>
 struct Codec<LayerPair> {
-  static void Read(const Json& j, LayerPair& v, ReadContext&) {
-    if (j.is_array() && j.size() == 2 && j[0].is_number_integer() && j[1].is_number_integer()) {
-      v.a = j[0].get<int>();
-      v.b = j[1].get<int>();
+  static void Read(const Json& j, LayerPair& v, ReadContext& ctx) {
+    LayerPair read;
+    if (j.is_array() && j.size() == 2 && j[0].is_number_integer() && j[1].is_number_integer() &&
+        JsonToNumber(j[0], read.a) && JsonToNumber(j[1], read.b)) {
+      v = read;
+    } else {
+      ctx.Expected("a pair of layers [a, b]", j, "the pair is ignored");
     }
   }
   static void Write(Json& j, const LayerPair& v, WriteContext&) { j = Json::array({v.a, v.b}); }

@@ -53,7 +53,7 @@ void Codec<CameraClearFlags>::Read(const Json& j, CameraClearFlags& v, ReadConte
   if (ReadEnumName(j, names, value) && value >= 1 && value <= 4) {
     v = static_cast<CameraClearFlags>(value);
   } else {
-    Log::Error("Unknown camera clear flags in " + ctx.documentName);
+    ctx.Expected("camera clear flags (1 to 4, \"skybox\", \"color\", \"depth\" or \"nothing\")", j);
   }
 }
 

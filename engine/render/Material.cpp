@@ -29,9 +29,11 @@ std::shared_ptr<Texture> TextureByName(const std::string& name) {
   return Texture2D::Load(name);
 }
 
-bool AllNumbers(const nlohmann::json& j) {
-  for (auto& e : j) {
-    if (!e.is_number()) return false;
+// The elements of a list of 2 to 4 or of 16 numbers that fit a float.
+bool ReadNumbers(const nlohmann::json& j, float* out) {
+  if (!j.is_array() || !((j.size() >= 2 && j.size() <= 4) || j.size() == 16)) return false;
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!JsonToNumber(j[i], out[i])) return false;
   }
   return true;
 }
@@ -97,8 +99,10 @@ bool Material::HasProperty(const std::string& n) const { return mProps.Has(n) ||
 void Material::CopyPropertiesFrom(const Material& other) { mProps = other.mProps; }
 
 void Material::ReadProperty(const std::string& key, const nlohmann::json& v, const std::string& doc) {
-  if (v.is_number()) {
-    SetFloat(key, v.get<float>());
+  float number = 0;
+  float numbers[16] = {};
+  if (JsonToNumber(v, number)) {
+    SetFloat(key, number);
   } else if (v.is_string()) {
     const std::string s = v.get<std::string>();
     Color c;
@@ -108,37 +112,43 @@ void Material::ReadProperty(const std::string& key, const nlohmann::json& v, con
     } else if (auto t = TextureByName(s)) {
       SetTexture(key, t);
     }
-  } else if (v.is_array() && AllNumbers(v) && v.size() == 16) {
+  } else if (ReadNumbers(v, numbers) && v.size() == 16) {
     Mat4 m(1);
-    for (int i = 0; i < 16; ++i) m[i / 4][i % 4] = v[i].get<float>();
+    for (int i = 0; i < 16; ++i) m[i / 4][i % 4] = numbers[i];
     SetMatrix(key, m);
-  } else if (v.is_array() && AllNumbers(v) && v.size() >= 2 && v.size() <= 4) {
+  } else if (v.is_array() && v.size() != 16 && ReadNumbers(v, numbers)) {
     Vec4 vec(0);
-    for (size_t i = 0; i < v.size(); ++i) vec[static_cast<int>(i)] = v[i].get<float>();
+    for (size_t i = 0; i < v.size(); ++i) vec[static_cast<int>(i)] = numbers[i];
     if (v.size() == 3 && key.find("Color") != std::string::npos) vec.w = 1;
     SetVector(key, vec);
-  } else if (v.is_object() && v.contains("texture") && v["texture"].is_string()) {
+  } else if (v.is_object() && JsonMember(v, "texture") && v["texture"].is_string()) {
     if (auto t = TextureByName(v["texture"].get<std::string>())) SetTexture(key, t);
     Vec2 scale(1), offset(0);
     ReadContext ctx;
-    if (v.contains("scale")) Codec<Vec2>::Read(v["scale"], scale, ctx);
-    if (v.contains("offset")) Codec<Vec2>::Read(v["offset"], offset, ctx);
+    ctx.documentName = doc + " " + key;
+    ReadMember(v, "scale", scale, ctx);
+    ReadMember(v, "offset", offset, ctx);
     SetTextureScale(key, scale);
     SetTextureOffset(key, offset);
   } else {
-    Log::Error("Bad value for material property " + key + " in " + doc);
+    Log::Error("Bad value for material property " + key + " in " + doc + ": expected a number, a colour, a list of 2 to 4 or 16 numbers or {\"texture\"}, found " +
+               DescribeJson(v) + "; the shader's default is kept");
   }
 }
 
 std::shared_ptr<Material> Material::FromJson(const nlohmann::json& doc, const std::string& documentName) {
   if (!doc.is_object()) {
-    Log::Error("Material in " + documentName + " is not an object");
+    Log::Error("Material in " + documentName + " is not an object but " + DescribeJson(doc) + "; it is left out");
     return nullptr;
   }
-  const std::string shaderName = doc.value("shader", std::string("Standard"));
+  ReadContext ctx;
+  ctx.documentName = documentName;
+  std::string shaderName = "Standard";
+  ReadMember(doc, "shader", shaderName, ctx);
   auto m = std::make_shared<Material>(shaderName);
-  m->name = doc.value("name", std::string());
-  if (doc.contains("renderQueue") && doc["renderQueue"].is_number_integer()) m->SetRenderQueue(doc["renderQueue"].get<int>());
+  ReadMember(doc, "name", m->name, ctx);
+  int queue = -1;
+  if (ReadMember(doc, "renderQueue", queue, ctx)) m->SetRenderQueue(queue);
   for (auto it = doc.begin(); it != doc.end(); ++it) {
     if (!it.key().empty() && it.key()[0] == '_') m->ReadProperty(it.key(), it.value(), documentName);
   }

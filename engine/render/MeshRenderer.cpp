@@ -18,8 +18,9 @@ class MeshField final : public FieldBase {
  public:
   MeshField(MeshShape& shape, std::shared_ptr<Mesh>& mesh) : mShape(shape), mMesh(mesh) {}
   void Read(const Json& j, ReadContext& ctx) override {
-    if (j.is_object() && j.contains("$handle") && j["$handle"].is_number_integer()) {
-      if (auto m = AssetHandles<Mesh>::Get(j["$handle"].get<int>())) {
+    int handle = 0;
+    if (const Json* h = JsonMember(j, "$handle"); h && JsonToNumber(*h, handle)) {
+      if (auto m = AssetHandles<Mesh>::Get(handle)) {
         mMesh = m;
         mShape = MeshShape();
         if (j.contains("shape")) {
@@ -30,7 +31,7 @@ class MeshField final : public FieldBase {
       }
     }
     std::string error;
-    if (!MeshShape::FromJson(j, mShape, error)) Log::Error("Bad mesh in " + ctx.documentName + ": " + error);
+    if (!MeshShape::FromJson(j, mShape, error)) ctx.Problem("Bad mesh: " + error + "; the renderer has no mesh");
     mMesh.reset();
   }
   void Write(Json& j, WriteContext&) const override {

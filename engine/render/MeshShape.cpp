@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/core/Fields.h"
+#include "engine/core/JsonRead.h"
 #include "engine/render/Mesh.h"
 
 namespace eng {
@@ -14,6 +15,9 @@ const std::set<std::string>& Shapes() {
                                                "cone", "torus", "plane", "quad"};
   return shapes;
 }
+
+// Beyond this a primitive is no longer a prop but a memory bomb.
+constexpr int kMaxSegments = 256;
 
 float Or(float v, float fallback) { return v < 0 ? fallback : v; }
 int Or(int v, int fallback) { return v <= 0 ? fallback : v; }
@@ -31,27 +35,34 @@ bool MeshShape::FromJson(const nlohmann::json& j, MeshShape& out, std::string& e
       return false;
     }
     out.shape = j["shape"].get<std::string>();
-    ReadContext ctx;
-    if (j.contains("size")) {
-      if (j["size"].is_number()) out.size = Vec3(j["size"].get<float>());
-      else if (j["size"].is_array() && j["size"].size() == 2) {
-        Vec2 s(1);
-        Codec<Vec2>::Read(j["size"], s, ctx);
-        out.size = out.shape == "plane" ? Vec3(s.x, 1, s.y) : Vec3(s.x, s.y, 1);
-      } else {
-        Codec<Vec3>::Read(j["size"], out.size, ctx);
-      }
-    }
-    auto num = [&](const char* key, auto& field) {
-      if (j.contains(key) && j[key].is_number()) field = j[key].get<std::decay_t<decltype(field)>>();
+    auto bad = [&](const char* key, const char* what) {
+      error = std::string("mesh ") + key + " must be " + what;
+      out = MeshShape();
+      return false;
     };
-    num("radius", out.radius);
-    num("height", out.height);
-    num("tube", out.tube);
-    num("axis", out.axis);
-    num("segments", out.segments);
-    num("rings", out.rings);
-    num("subdivisions", out.subdivisions);
+    if (const Json* size = JsonMember(j, "size")) {
+      float uniform = 1;
+      Vec2 s(1);
+      const bool pair = size->is_array() && size->size() == 2 && JsonToNumber((*size)[0], s.x) &&
+                        JsonToNumber((*size)[1], s.y);
+      bool triple = size->is_array() && size->size() == 3;
+      for (size_t i = 0; triple && i < 3; ++i) triple = JsonToNumber((*size)[i], out.size[static_cast<int>(i)]);
+      if (JsonToNumber(*size, uniform)) out.size = Vec3(uniform);
+      else if (pair) out.size = out.shape == "plane" ? Vec3(s.x, 1, s.y) : Vec3(s.x, s.y, 1);
+      else if (!triple) return bad("size", "a number or a list of 2 or 3 numbers");
+    }
+    const std::pair<const char*, float*> floats[] = {{"radius", &out.radius}, {"height", &out.height}, {"tube", &out.tube}};
+    for (auto [key, field] : floats) {
+      if (const Json* m = JsonMember(j, key); m && !JsonToNumber(*m, *field)) return bad(key, "a number");
+    }
+    const std::pair<const char*, int*> counts[] = {
+        {"axis", &out.axis}, {"segments", &out.segments}, {"rings", &out.rings}, {"subdivisions", &out.subdivisions}};
+    for (auto [key, field] : counts) {
+      if (const Json* m = JsonMember(j, key); m && !JsonToNumber(*m, *field)) return bad(key, "an integer");
+    }
+    if (out.segments > kMaxSegments || out.rings > kMaxSegments || out.subdivisions > kMaxSegments) {
+      return bad("segments, rings and subdivisions", "at most 256");
+    }
   } else {
     error = "mesh must be a shape name or a description";
     return false;

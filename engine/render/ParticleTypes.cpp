@@ -76,12 +76,13 @@ void ParticleShape::Sample(RandomGenerator& rng, Vec3& position, Vec3& direction
 }
 
 void Codec<MinMaxFloat>::Read(const Json& j, MinMaxFloat& v, ReadContext& ctx) {
-  if (j.is_number()) {
-    v = MinMaxFloat(j.get<float>());
-  } else if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-    v = MinMaxFloat(j[0].get<float>(), j[1].get<float>());
+  float a = 0, b = 0;
+  if (JsonToNumber(j, a)) {
+    v = MinMaxFloat(a);
+  } else if (j.is_array() && j.size() == 2 && JsonToNumber(j[0], a) && JsonToNumber(j[1], b)) {
+    v = MinMaxFloat(a, b);
   } else {
-    Log::Error("Expected a number or [min, max] in " + ctx.documentName);
+    ctx.Expected("a number or [min, max]", j);
   }
 }
 
@@ -97,7 +98,7 @@ void Codec<MinMaxColor>::Read(const Json& j, MinMaxColor& v, ReadContext& ctx) {
   } else if (j.is_array() && j.size() == 2 && ParseColor(j[0], a) && ParseColor(j[1], b)) {
     v = MinMaxColor(a, b);
   } else {
-    Log::Error("Expected a colour or [colour, colour] in " + ctx.documentName);
+    ctx.Expected("a colour or [colour, colour]", j);
   }
 }
 
@@ -109,16 +110,27 @@ void Codec<MinMaxColor>::Write(Json& j, const MinMaxColor& v, WriteContext&) {
 void Codec<Gradient>::Read(const Json& j, Gradient& v, ReadContext& ctx) {
   v.keys.clear();
   if (!j.is_array()) {
-    if (!j.is_null()) Log::Error("A gradient must be a list of colours in " + ctx.documentName);
+    if (!j.is_null()) ctx.Expected("a list of colours", j, "the gradient is empty");
     return;
   }
   const size_t n = j.size();
   for (size_t i = 0; i < n; ++i) {
     Color c;
+    float time = n > 1 ? static_cast<float>(i) / (n - 1) : 0.0f;
+    bool ok = false;
     if (j[i].is_object()) {
-      if (j[i].contains("color") && ParseColor(j[i]["color"], c)) v.keys.emplace_back(j[i].value("time", 0.0f), c);
-    } else if (ParseColor(j[i], c)) {
-      v.keys.emplace_back(n > 1 ? static_cast<float>(i) / (n - 1) : 0.0f, c);
+      const Json* color = JsonMember(j[i], "color");
+      const Json* t = JsonMember(j[i], "time");
+      time = 0;
+      ok = color && ParseColor(*color, c) && (!t || JsonToNumber(*t, time));
+    } else {
+      ok = ParseColor(j[i], c);
+    }
+    if (ok) {
+      v.keys.emplace_back(time, c);
+    } else {
+      ReadContext::Scope at(ctx, i);
+      ctx.Expected("a colour or {time, color}", j[i], "the key is left out");
     }
   }
   std::stable_sort(v.keys.begin(), v.keys.end(), [](auto& a, auto& b) { return a.first < b.first; });
@@ -131,20 +143,24 @@ void Codec<Gradient>::Write(Json& j, const Gradient& v, WriteContext&) {
 
 void Codec<Curve>::Read(const Json& j, Curve& v, ReadContext& ctx) {
   v.keys.clear();
-  if (j.is_number()) {
-    v.keys.emplace_back(0.0f, j.get<float>());
+  float value = 0, time = 0;
+  if (JsonToNumber(j, value)) {
+    v.keys.emplace_back(0.0f, value);
     return;
   }
   if (!j.is_array()) {
-    if (!j.is_null()) Log::Error("A curve must be a number or a list in " + ctx.documentName);
+    if (!j.is_null()) ctx.Expected("a number or a list", j, "the curve is empty");
     return;
   }
   const size_t n = j.size();
   for (size_t i = 0; i < n; ++i) {
-    if (j[i].is_number()) {
-      v.keys.emplace_back(n > 1 ? static_cast<float>(i) / (n - 1) : 0.0f, j[i].get<float>());
-    } else if (j[i].is_array() && j[i].size() == 2 && j[i][0].is_number() && j[i][1].is_number()) {
-      v.keys.emplace_back(j[i][0].get<float>(), j[i][1].get<float>());
+    if (JsonToNumber(j[i], value)) {
+      v.keys.emplace_back(n > 1 ? static_cast<float>(i) / (n - 1) : 0.0f, value);
+    } else if (j[i].is_array() && j[i].size() == 2 && JsonToNumber(j[i][0], time) && JsonToNumber(j[i][1], value)) {
+      v.keys.emplace_back(time, value);
+    } else {
+      ReadContext::Scope at(ctx, i);
+      ctx.Expected("a number or [time, value]", j[i], "the key is left out");
     }
   }
   std::stable_sort(v.keys.begin(), v.keys.end(), [](auto& a, auto& b) { return a.first < b.first; });
@@ -157,13 +173,15 @@ void Codec<Curve>::Write(Json& j, const Curve& v, WriteContext&) {
 
 void Codec<ParticleBurst>::Read(const Json& j, ParticleBurst& v, ReadContext& ctx) {
   if (!j.is_object()) {
-    Log::Error("A burst must be {time, count} in " + ctx.documentName);
+    ctx.Expected("a burst {time, count}", j, "the burst is empty");
     return;
   }
-  v.time = j.value("time", 0.0f);
-  if (j.contains("count")) Codec<MinMaxFloat>::Read(j["count"], v.count, ctx);
-  v.cycles = std::max(1, j.value("cycles", 1));
-  v.interval = std::max(0.0f, j.value("interval", 0.01f));
+  ReadMember(j, "time", v.time, ctx);
+  ReadMember(j, "count", v.count, ctx);
+  ReadMember(j, "cycles", v.cycles, ctx);
+  ReadMember(j, "interval", v.interval, ctx);
+  v.cycles = std::max(1, v.cycles);
+  v.interval = std::max(0.0f, v.interval);
 }
 
 void Codec<ParticleBurst>::Write(Json& j, const ParticleBurst& v, WriteContext& ctx) {
@@ -175,17 +193,18 @@ void Codec<ParticleShape>::Read(const Json& j, ParticleShape& v, ReadContext& ct
   static const std::map<std::string, int> names = {
       {"point", 0}, {"sphere", 1}, {"hemisphere", 2}, {"cone", 3}, {"box", 4}};
   if (!j.is_object()) {
-    Log::Error("A particle shape must be an object in " + ctx.documentName);
+    ctx.Expected("a particle shape object", j);
     return;
   }
   int type = static_cast<int>(v.type);
-  if (j.contains("type") && !ReadEnumName(j["type"], names, type)) {
-    Log::Error("Unknown particle shape in " + ctx.documentName);
+  if (const Json* t = JsonMember(j, "type"); t && !ReadEnumName(*t, names, type)) {
+    ReadContext::Scope at(ctx, "type");
+    ctx.Expected("a particle shape name", *t);
   }
   v.type = static_cast<ParticleShapeType>(std::clamp(type, 0, 4));
-  v.radius = j.value("radius", v.radius);
-  v.angle = j.value("angle", v.angle);
-  if (j.contains("size")) Codec<Vec3>::Read(j["size"], v.size, ctx);
+  ReadMember(j, "radius", v.radius, ctx);
+  ReadMember(j, "angle", v.angle, ctx);
+  ReadMember(j, "size", v.size, ctx);
 }
 
 void Codec<ParticleShape>::Write(Json& j, const ParticleShape& v, WriteContext&) {
@@ -196,7 +215,7 @@ void Codec<SimulationSpace>::Read(const Json& j, SimulationSpace& v, ReadContext
   static const std::map<std::string, int> names = {{"local", 0}, {"world", 1}};
   int value = 0;
   if (ReadEnumName(j, names, value) && (value == 0 || value == 1)) v = static_cast<SimulationSpace>(value);
-  else Log::Error("Simulation space must be \"local\" or \"world\" in " + ctx.documentName);
+  else ctx.Expected("\"local\" or \"world\"", j);
 }
 
 }  // namespace eng

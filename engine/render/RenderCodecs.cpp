@@ -30,10 +30,7 @@ const std::map<std::string, int>& FilterNames() {
 }  // namespace
 
 bool ReadEnumName(const Json& j, const std::map<std::string, int>& names, int& out) {
-  if (j.is_number_integer()) {
-    out = j.get<int>();
-    return true;
-  }
+  if (j.is_number_integer()) return JsonToNumber(j, out);
   if (j.is_string()) {
     auto it = names.find(j.get<std::string>());
     if (it != names.end()) {
@@ -52,14 +49,16 @@ void Codec<std::shared_ptr<Material>>::Read(const Json& j, std::shared_ptr<Mater
     return;
   }
   if (!j.is_object()) {
-    Log::Error("A material must be a resource path or a description, in " + ctx.documentName);
+    ctx.Expected("a material resource path or description", j, "the material is left empty");
     return;
   }
-  if (j.contains("$handle") && j["$handle"].is_number_integer()) {
-    if ((v = AssetHandles<Material>::Get(j["$handle"].get<int>()))) return;
+  int handle = 0;
+  if (const Json* h = JsonMember(j, "$handle"); h && JsonToNumber(*h, handle)) {
+    if ((v = AssetHandles<Material>::Get(handle))) return;
   }
-  if (j.contains("resource") && j["resource"].is_string()) {
-    v = Material::Load(j["resource"].get<std::string>());
+  if (const Json* resource = JsonMember(j, "resource")) {
+    if (resource->is_string()) v = Material::Load(resource->get<std::string>());
+    else ctx.Expected("a material resource path", *resource, "the material is left empty");
     return;
   }
   Json desc = j;
@@ -70,7 +69,7 @@ void Codec<std::shared_ptr<Material>>::Read(const Json& j, std::shared_ptr<Mater
   if (it != cache.end()) {
     if ((v = it->second.lock())) return;
   }
-  v = Material::FromJson(desc, ctx.documentName);
+  v = Material::FromJson(desc, ctx.where());
   if (v) cache[key] = v;
 }
 
@@ -93,11 +92,15 @@ void Codec<std::shared_ptr<Texture>>::Read(const Json& j, std::shared_ptr<Textur
     const std::string name = j.get<std::string>();
     if (auto b = Texture2D::BuiltIn(name)) v = b;
     else v = Texture2D::Load(name);
-  } else if (j.is_object() && j.contains("$handle") && j["$handle"].is_number_integer()) {
-    v = AssetHandles<Texture>::Get(j["$handle"].get<int>());
-    if (!v && j.contains("path") && j["path"].is_string()) v = Texture2D::Load(j["path"].get<std::string>());
+    return;
+  }
+  int handle = 0;
+  if (const Json* h = JsonMember(j, "$handle"); h && JsonToNumber(*h, handle)) {
+    v = AssetHandles<Texture>::Get(handle);
+    const std::string path = JsonString(j, "path", std::string());
+    if (!v && !path.empty()) v = Texture2D::Load(path);
   } else if (!j.is_null()) {
-    Log::Error("A texture must be a resource path, in " + ctx.documentName);
+    ctx.Expected("a texture resource path", j, "the texture is left empty");
   }
 }
 
@@ -114,25 +117,39 @@ void Codec<std::shared_ptr<RenderTexture>>::Read(const Json& j, std::shared_ptr<
   v.reset();
   if (j.is_null()) return;
   if (!j.is_object()) {
-    Log::Error("A render texture must be a description {width, height}, in " + ctx.documentName);
+    ctx.Expected("a render texture description {width, height}", j, "the render texture is left empty");
     return;
   }
-  if (j.contains("$handle") && j["$handle"].is_number_integer()) {
-    if ((v = AssetHandles<RenderTexture>::Get(j["$handle"].get<int>()))) return;
+  int handle = 0;
+  if (const Json* h = JsonMember(j, "$handle"); h && JsonToNumber(*h, handle)) {
+    if ((v = AssetHandles<RenderTexture>::Get(handle))) return;
   }
-  const int w = j.value("width", 256), h = j.value("height", 256), depth = j.value("depth", 24);
+  int w = 256, h = 256, depth = 24;
+  const auto readInt = [&](const char* key, int& out) {
+    if (const Json* m = JsonMember(j, key)) {
+      ReadContext::Scope at(ctx, key);
+      Codec<int>::Read(*m, out, ctx);
+    }
+  };
+  readInt("width", w);
+  readInt("height", h);
+  readInt("depth", depth);
   int format = 0, filter = 1;
-  if (j.contains("format") && !ReadEnumName(j["format"], FormatNames(), format)) {
-    Log::Error("Unknown render texture format in " + ctx.documentName);
+  if (const Json* m = JsonMember(j, "format"); m && !ReadEnumName(*m, FormatNames(), format)) {
+    ReadContext::Scope at(ctx, "format");
+    ctx.Expected("a render texture format", *m);
   }
-  if (j.contains("filter")) ReadEnumName(j["filter"], FilterNames(), filter);
+  if (const Json* m = JsonMember(j, "filter"); m && !ReadEnumName(*m, FilterNames(), filter)) {
+    ReadContext::Scope at(ctx, "filter");
+    ctx.Expected("\"point\", \"bilinear\" or \"trilinear\"", *m);
+  }
   if (w <= 0 || h <= 0 || w > 8192 || h > 8192) {
-    Log::Error("Render texture size out of range in " + ctx.documentName);
+    ctx.Problem("Render texture size out of range (1 to 8192); the render texture is left empty");
     return;
   }
   v = std::make_shared<RenderTexture>(w, h, depth, static_cast<RenderTextureFormat>(std::clamp(format, 0, 3)));
   v->SetFilterMode(static_cast<FilterMode>(std::clamp(filter, 0, 2)));
-  v->name = j.value("name", std::string("RenderTexture"));
+  v->name = JsonString(j, "name", "RenderTexture");
 }
 
 void Codec<std::shared_ptr<RenderTexture>>::Write(Json& j, const std::shared_ptr<RenderTexture>& v, WriteContext&) {
@@ -153,7 +170,7 @@ void Codec<std::shared_ptr<Shader>>::Read(const Json& j, std::shared_ptr<Shader>
   v.reset();
   if (j.is_null()) return;
   if (!j.is_string()) {
-    Log::Error("A shader must be given by its name, in " + ctx.documentName);
+    ctx.Expected("a shader name", j, "the shader is left empty");
     return;
   }
   v = Shader::Find(j.get<std::string>());

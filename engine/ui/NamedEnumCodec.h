@@ -9,13 +9,17 @@
 namespace eng {
 
 template <class E, size_t N>
-void ReadNamedEnum(const Json& j, E& v, const char* const (&names)[N], const char* what) {
+void ReadNamedEnum(const Json& j, E& v, const char* const (&names)[N], const char* what, ReadContext& ctx) {
   if (j.is_number_integer()) {
-    const long long i = j.get<long long>();
-    if (i >= 0 && i < static_cast<long long>(N)) v = static_cast<E>(i);
+    long long i = -1;
+    if (JsonToNumber(j, i) && i >= 0 && i < static_cast<long long>(N)) v = static_cast<E>(i);
+    else ctx.Expected(std::string("a ") + what + " from 0 to " + std::to_string(N - 1), j);
     return;
   }
-  if (!j.is_string()) return;
+  if (!j.is_string()) {
+    ctx.Expected(std::string("a ") + what + " name", j);
+    return;
+  }
   const std::string s = j.get<std::string>();
   for (size_t i = 0; i < N; ++i) {
     if (s == names[i]) {
@@ -38,6 +42,6 @@ void WriteNamedEnum(Json& j, const E& v, const char* const (&names)[N]) {
 #define ENG_NAMED_ENUM_CODEC(Type, namesArray, what)                                                 \
   template <>                                                                                        \
   struct Codec<Type> {                                                                               \
-    static void Read(const Json& j, Type& v, ReadContext&) { ReadNamedEnum(j, v, namesArray, what); } \
+    static void Read(const Json& j, Type& v, ReadContext& ctx) { ReadNamedEnum(j, v, namesArray, what, ctx); } \
     static void Write(Json& j, const Type& v, WriteContext&) { WriteNamedEnum(j, v, namesArray); }    \
   };

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Image.h"
@@ -32,20 +33,23 @@ std::string CacheKey(const std::string& path) {
   return key + path;
 }
 
-bool ReadInts(const Json& j, int* out, size_t n) {
+// Exactly n numbers that fit T.
+template <class T>
+bool ReadNumbers(const Json& j, T* out, size_t n) {
   if (!j.is_array() || j.size() != n) return false;
   for (size_t i = 0; i < n; ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<int>();
+    if (!JsonToNumber(j[i], out[i])) return false;
   }
   return true;
 }
 
-bool ReadFloats(const Json& j, float* out, size_t n) {
-  if (!j.is_array() || j.size() != n) return false;
+// Sprite sizes and borders are in canvas units; far beyond any screen they only
+// overflow the geometry built from them.
+constexpr float kMaxSpriteUnits = 1e6f;
+
+bool WithinUnits(const float* v, size_t n) {
   for (size_t i = 0; i < n; ++i) {
-    if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
+    if (std::fabs(v[i]) > kMaxSpriteUnits) return false;
   }
   return true;
 }
@@ -65,43 +69,51 @@ bool ReadFloats(const Json& j, float* out, size_t n) {
 }  // namespace
 
 std::shared_ptr<UIAtlas> UIAtlas::Parse(const Json& doc, const std::string& name, std::string& error) {
-  if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_object()) {
-    error = "no \"sprites\" object";
+  const Json* sprites = JsonMember(doc, "sprites");
+  if (!sprites || !sprites->is_object()) {
+    error = "/sprites: expected an object of sprites, found " + (sprites ? DescribeJson(*sprites) : "nothing");
     return nullptr;
   }
   auto atlas = std::make_shared<UIAtlas>();
   atlas->mName = name;
-  atlas->mWidth = doc.value("width", 0);
-  atlas->mHeight = doc.value("height", 0);
-  if (atlas->mWidth <= 0 || atlas->mHeight <= 0) {
-    error = "no image size";
+  const Json* width = JsonMember(doc, "width");
+  const Json* height = JsonMember(doc, "height");
+  if (!width || !JsonToNumber(*width, atlas->mWidth) || atlas->mWidth <= 0 || !height ||
+      !JsonToNumber(*height, atlas->mHeight) || atlas->mHeight <= 0) {
+    error = "/width, /height: expected the image size in pixels, found " + (width ? DescribeJson(*width) : "nothing") +
+            " x " + (height ? DescribeJson(*height) : "nothing");
     return nullptr;
   }
-  for (auto& [key, value] : doc["sprites"].items()) {
+  for (auto& [key, value] : sprites->items()) {
     Sprite s;
     s.name = key;
+    const std::string where = "/sprites/" + key;
     int rect[4];
-    if (!value.is_object() || !value.contains("rect") || !ReadInts(value["rect"], rect, 4)) {
-      error = "sprite " + key + " has no rect";
+    const Json* rectJson = JsonMember(value, "rect");
+    if (!rectJson || !ReadNumbers(*rectJson, rect, 4)) {
+      error = where + "/rect: expected [x, y, w, h] in pixels, found " + (rectJson ? DescribeJson(*rectJson) : "nothing");
       return nullptr;
     }
     s.x = rect[0];
     s.y = rect[1];
     s.w = rect[2];
     s.h = rect[3];
-    if (s.x < 0 || s.y < 0 || s.w <= 0 || s.h <= 0 || s.x + s.w > atlas->mWidth || s.y + s.h > atlas->mHeight) {
-      error = "sprite " + key + " lies outside the image";
+    // Compared without adding, so that no sum overflows.
+    if (s.x < 0 || s.y < 0 || s.w <= 0 || s.h <= 0 || s.x > atlas->mWidth - s.w || s.y > atlas->mHeight - s.h) {
+      error = where + "/rect: the sprite lies outside the image";
       return nullptr;
     }
     float size[2] = {static_cast<float>(s.w), static_cast<float>(s.h)};
-    if (value.contains("size") && !ReadFloats(value["size"], size, 2)) {
-      error = "sprite " + key + " has a malformed size";
+    if (const Json* sizeJson = JsonMember(value, "size");
+        sizeJson && (!ReadNumbers(*sizeJson, size, 2) || !WithinUnits(size, 2))) {
+      error = where + "/size: expected [w, h], found " + DescribeJson(*sizeJson);
       return nullptr;
     }
     s.size = Vec2(size[0], size[1]);
     float border[4] = {0, 0, 0, 0};
-    if (value.contains("border") && !ReadFloats(value["border"], border, 4)) {
-      error = "sprite " + key + " has a malformed border";
+    if (const Json* borderJson = JsonMember(value, "border");
+        borderJson && (!ReadNumbers(*borderJson, border, 4) || !WithinUnits(border, 4))) {
+      error = where + "/border: expected [left, bottom, right, top], found " + DescribeJson(*borderJson);
       return nullptr;
     }
     s.border = Vec4(border[0], border[1], border[2], border[3]);
@@ -110,12 +122,32 @@ std::shared_ptr<UIAtlas> UIAtlas::Parse(const Json& doc, const std::string& name
     s.uvMax = Vec2((s.x + s.w) / W, 1.0f - s.y / H);
     atlas->mSprites[key] = s;
   }
-  if (doc.contains("aliases") && doc["aliases"].is_object()) {
-    for (auto& [alias, target] : doc["aliases"].items()) {
-      if (target.is_string()) atlas->mAliases[alias] = target.get<std::string>();
+  if (const Json* aliases = JsonMember(doc, "aliases")) {
+    if (!aliases->is_object()) {
+      error = "/aliases: expected an object of sprite names, found " + DescribeJson(*aliases);
+      return nullptr;
+    }
+    for (auto& [alias, target] : aliases->items()) {
+      if (!target.is_string()) {
+        error = "/aliases/" + alias + ": expected a sprite name, found " + DescribeJson(target);
+        return nullptr;
+      }
+      atlas->mAliases[alias] = target.get<std::string>();
     }
   }
-  atlas->mImageFile = doc.value("image", std::string());
+  if (const Json* image = JsonMember(doc, "image")) {
+    if (!image->is_string()) {
+      error = "/image: expected an image file name, found " + DescribeJson(*image);
+      return nullptr;
+    }
+    atlas->mImageFile = image->get<std::string>();
+    // The image lies next to its description.
+    if (atlas->mImageFile.empty() || atlas->mImageFile.find_first_of("/\\") != std::string::npos ||
+        atlas->mImageFile == "." || atlas->mImageFile == "..") {
+      error = "/image: expected a file name beside the description, found " + DescribeJson(*image);
+      return nullptr;
+    }
+  }
   return atlas;
 }
 

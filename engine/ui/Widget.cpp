@@ -53,7 +53,7 @@ class ShaderField final : public FieldBase {
   ShaderField(std::string& name, UIShader::Kind& kind) : mName(name), mKind(kind) {}
   void Read(const Json& j, ReadContext& ctx) override {
     if (!j.is_string()) {
-      Log::Warning("A UI shader is named by a text in " + ctx.documentName);
+      ctx.Expected("a UI shader name", j, "drawn with the default");
       return;
     }
     mName = j.get<std::string>();

@@ -57,7 +57,8 @@ class AudioBackendTest : public ::testing::TestWithParam<std::string> {
     clip->name = "tone";
     clip->file = dir.File("tone" + std::to_string(++mClips) + ".wav");
     testsupport::WriteToneWav(clip->file, seconds);
-    EXPECT_TRUE(ReadWavInfo(clip->file, *clip));
+    std::string error;
+    EXPECT_TRUE(ReadWavInfo(clip->file, *clip, error)) << error;
     EXPECT_TRUE(backend->Prepare(*clip));
     return clip;
   }

@@ -130,7 +130,8 @@ TEST_F(MixerAudioBackendTest, EveryFrameIsHeardOnceFromItsOffsetThroughPauseLoop
     ASSERT_TRUE(mixer);
     auto clip = std::make_shared<AudioClip>();
     clip->file = dir.File("ramp.wav");
-    ASSERT_TRUE(ReadWavInfo(clip->file, *clip));
+    std::string error;
+    ASSERT_TRUE(ReadWavInfo(clip->file, *clip, error)) << error;
     ASSERT_TRUE(mixer->Prepare(*clip));
     const int voice = mixer->CreateVoice();
     // Looping, so that each step finds it playing however late the step comes.

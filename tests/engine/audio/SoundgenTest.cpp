@@ -116,7 +116,8 @@ TEST_F(SoundgenTest, ASoundIsAMonoPcmWavOfTheLengthAsked) {
   EXPECT_LT(Peak(w.samples, 0, w.samples.size()), 32000);
   // The engine reads the same length.
   eng::AudioClip clip;
-  ASSERT_TRUE(eng::ReadWavInfo(wav, clip));
+  std::string error;
+  ASSERT_TRUE(eng::ReadWavInfo(wav, clip, error)) << error;
   EXPECT_NEAR(clip.length, 0.25f, 1e-4f);
 }
 

@@ -141,6 +141,25 @@ TEST_F(MaterialTest, JsonValuesBecomeTypedProperties) {
   EXPECT_EQ(again->renderQueue(), 2100);
 }
 
+TEST_F(MaterialTest, ValuesOfTheWrongKindKeepTheirDefaults) {
+  LogCapture log;
+  auto m = Material::FromJson(nlohmann::json::parse(R"({"shader": 5, "name": [], "renderQueue": "late",
+      "_Glossiness": 1e300, "_Color": [0, "x", 1], "_MainTex": {"texture": "white", "scale": "big"}})"),
+                              "materials/Odd");
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->shader()->name(), "Standard");
+  EXPECT_EQ(m->renderQueue(), m->shader()->renderQueue());
+  const Material fresh("Standard");
+  EXPECT_EQ(m->GetColor("_Color"), fresh.GetColor("_Color"));
+  EXPECT_EQ(m->GetFloat("_Glossiness"), fresh.GetFloat("_Glossiness"));
+  EXPECT_EQ(m->GetTextureScale("_MainTex"), Vec2(1, 1));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "materials/Odd /shader: expected a string, found the number 5"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "materials/Odd /renderQueue: expected an integer"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Bad value for material property _Glossiness in materials/Odd"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Bad value for material property _Color in materials/Odd"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "materials/Odd _MainTex /scale: expected a list"));
+}
+
 TEST_F(MaterialTest, GlobalPropertiesAreReadable) {
   Shader::SetGlobalColor("_ShadowLightness", Color(0.5f, 0.5f, 0.5f, 1));
   Shader::SetGlobalFloat("_Something", 4);

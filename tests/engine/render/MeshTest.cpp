@@ -138,6 +138,22 @@ TEST(MeshShapeTest, BadDescriptionsAreRefused) {
   EXPECT_TRUE(s.empty());
   EXPECT_FALSE(MeshShape::FromJson(nlohmann::json::parse(R"({"radius": 1})"), s, error));
   EXPECT_FALSE(MeshShape::FromJson(42, s, error));
+  // Members of the wrong kind, and counts that would build a mesh of millions of
+  // triangles, refuse the description instead of building something else.
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"shape": "sphere", "radius": "big"})", "mesh radius must be a number"},
+      {R"({"shape": "sphere", "segments": 1e300})", "mesh segments must be an integer"},
+      {R"({"shape": "sphere", "segments": 100000})", "at most 256"},
+      {R"({"shape": "plane", "subdivisions": 5000})", "at most 256"},
+      {R"({"shape": "box", "size": [1, "2", 3]})", "mesh size must be a number or a list of 2 or 3 numbers"},
+      {R"({"shape": "box", "size": {}})", "mesh size must be"},
+  };
+  for (const auto& [text, message] : cases) {
+    error.clear();
+    EXPECT_FALSE(MeshShape::FromJson(nlohmann::json::parse(text), s, error)) << text;
+    EXPECT_NE(error.find(message), std::string::npos) << text << ": " << error;
+    EXPECT_TRUE(s.empty()) << text;
+  }
 }
 
 }  // namespace

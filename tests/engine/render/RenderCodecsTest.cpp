@@ -60,7 +60,7 @@ TEST_F(RenderCodecsTest, ShadersAreWrittenAndReadByName) {
   LogCapture log;
   EXPECT_EQ(Read<std::shared_ptr<Shader>>(Json("No/Such")), nullptr);
   EXPECT_EQ(Read<std::shared_ptr<Shader>>(Json(3)), nullptr);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "A shader must be given by its name"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "expected a shader name, found the number 3"));
   EXPECT_GE(log.Count(LogLevel::Warning), 1);
 }
 

@@ -53,6 +53,33 @@ TEST(UIAtlasParseTest, MalformedDescriptionsAreRejectedWithAReason) {
   }
 }
 
+TEST(UIAtlasParseTest, ValuesOfTheWrongKindAreRejectedNamingTheirPlace) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"width": "10", "height": 10, "sprites": {}})", "/width, /height: expected the image size in pixels, found a string"},
+      {R"({"width": 1e300, "height": 10, "sprites": {}})", "/width, /height: expected the image size"},
+      {R"({"width": 10, "height": 10, "sprites": []})", "/sprites: expected an object of sprites, found an array"},
+      {R"({"width": 10, "height": 10, "sprites": {"a": [0, 0, 4, 4]}})", "/sprites/a/rect: expected [x, y, w, h]"},
+      {R"({"width": 10, "height": 10, "sprites": {"a": {"rect": [0, "0", 4, 4]}}})", "/sprites/a/rect: expected"},
+      {R"({"width": 10, "height": 10, "sprites": {"a": {"rect": [0, 0, 3e9, 4]}}})", "/sprites/a/rect: expected"},
+      {R"({"width": 2147483647, "height": 10, "sprites": {"a": {"rect": [2147483000, 0, 2147483000, 4]}}})",
+       "/sprites/a/rect: the sprite lies outside the image"},
+      {R"({"width": 10, "height": 10, "sprites": {"a": {"rect": [0, 0, 4, 4], "size": [1e30, 4]}}})",
+       "/sprites/a/size: expected [w, h]"},
+      {R"({"width": 10, "height": 10, "sprites": {"a": {"rect": [0, 0, 4, 4], "border": "none"}}})",
+       "/sprites/a/border: expected [left, bottom, right, top], found a string"},
+      {R"({"width": 10, "height": 10, "sprites": {}, "aliases": ["a"]})", "/aliases: expected an object"},
+      {R"({"width": 10, "height": 10, "sprites": {}, "aliases": {"b": 1}})", "/aliases/b: expected a sprite name"},
+      {R"({"width": 10, "height": 10, "sprites": {}, "image": 5})", "/image: expected an image file name"},
+      {R"({"width": 10, "height": 10, "sprites": {}, "image": "../../secret.png"})",
+       "/image: expected a file name beside the description"},
+  };
+  for (const auto& [text, message] : cases) {
+    std::string error;
+    EXPECT_FALSE(UIAtlas::Parse(nlohmann::json::parse(text), "t", error)) << text;
+    EXPECT_NE(error.find(message), std::string::npos) << text << ": " << error;
+  }
+}
+
 class UIAtlasTest : public ::testing::Test {
  protected:
   void SetUp() override { scene.Start(); }
