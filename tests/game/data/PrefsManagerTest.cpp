@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/PrefsManager.h"
-#include "tests/game/data/PrefsManagerFixture.h"
+#include "tests/game/data/SavedGameFixture.h"
 
 namespace game::test {
 namespace {
@@ -9,7 +9,7 @@ namespace {
 using eng::LogCapture;
 using eng::LogLevel;
 
-class PrefsManagerTest : public PrefsManagerFixture {};
+class PrefsManagerTest : public SavedGameFixture {};
 
 // ---------------------------------------------------------------- wake-up and saved values
 
@@ -147,51 +147,6 @@ TEST_F(PrefsManagerTest, OnlyAStoredOneReadsAsTrue) {
   }
 }
 
-TEST_F(PrefsManagerTest, ACorruptOrShortLevelRecordReadsAsAFreshOneWithAWarning) {
-  SeedLevel(2, 3, "1,50,1");
-  SeedLevel(2, 4, "garbage");
-  SeedLevel(2, 5, "1,50,1,0,1");
-  prefs().SetInt(PrefsKey::LevelInfoKey(2, 6), 5);
-  LogCapture log;
-  PrefsManager& p = Wake();
-  EXPECT_EQ(*p.GetLevelInfo(2, 3), LevelInfo());
-  EXPECT_EQ(*p.GetLevelInfo(2, 4), LevelInfo());
-  EXPECT_EQ(*p.GetLevelInfo(2, 6), LevelInfo());
-  EXPECT_EQ(*p.GetLevelInfo(2, 5), LevelInfo::ConstructFormString("1,50,1,0,1"));
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Level record LevelInfo_2_3 is malformed (\"1,50,1\")"));
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "LevelInfo_2_4"));
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Preference LevelInfo_2_6 does not hold a text"));
-  EXPECT_FALSE(log.Contains(LogLevel::Warning, "LevelInfo_2_5"));
-  // The saved texts stay as they were until the records are written.
-  EXPECT_EQ(prefs().GetString(PrefsKey::LevelInfoKey(2, 3)), "1,50,1");
-}
-
-TEST_F(PrefsManagerTest, CharacterArraysAreCutOrPaddedTo16) {
-  struct Case {
-    const char* stored;
-    std::vector<int> owned;
-    // The key after wake-up: rewritten only when character 0 had to be added.
-    const char* written;
-  };
-  const Case cases[] = {
-      {"1,0,0,0,0,1,0,0,0,0,0,0,0,0,0,1,1,1,1,1", {0, 5, 15}, "1,0,0,0,0,1,0,0,0,0,0,0,0,0,0,1,1,1,1,1"},
-      {"1,1,0", {0, 1}, "1,1,0"},
-      {"0,1", {0, 1}, "1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
-      {"", {0}, "1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
-  };
-  for (const Case& c : cases) {
-    StartEngine();
-    prefs().DeleteAll();
-    prefs().SetString("CharacterUnlock", c.stored);
-    PrefsManager& p = Wake();
-    for (int i = 0; i < 16; ++i) {
-      const bool expected = std::find(c.owned.begin(), c.owned.end(), i) != c.owned.end();
-      EXPECT_EQ(p.characterUnlock()[i], expected) << c.stored << " character " << i;
-    }
-    EXPECT_EQ(prefs().GetString("CharacterUnlock"), c.written) << c.stored;
-  }
-}
-
 TEST_F(PrefsManagerTest, OutOfRangeSavedValuesFallBackToTheirDefaults) {
   prefs().SetInt("CurStage", 40);
   prefs().SetInt("CurLevel", 7);
@@ -211,6 +166,40 @@ TEST_F(PrefsManagerTest, OutOfRangeSavedValuesFallBackToTheirDefaults) {
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Preference CurStage = 40 is outside 0..16; using 0"));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Preference CurLevel = 7 is outside 0..6; using 0"));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Preference SkipCount does not hold an integer; using 0"));
+}
+
+TEST_F(PrefsManagerTest, ADamagedSaveIsReportedInTheFixedReadingOrder) {
+  // One damaged value from each owner, in the order the wake-up reads them.
+  prefs().SetInt("CurStage", 40);
+  prefs().SetInt("CurCharacter", 44);
+  prefs().SetString("Gold", "x");
+  prefs().SetString("FirstOpen", "a");
+  prefs().SetInt("SkipCount", -1);
+  prefs().SetString("IsNewB", "n");
+  prefs().SetString("HasRedPoint", "z");
+  prefs().SetInt("CurDrats", 7);
+  LogCapture log;
+  Wake();
+  // Each warning reads "Preference <key> ...".
+  const std::string prefix = "Preference ";
+  std::vector<std::string> keys;
+  for (const eng::LogEntry& e : log.entries()) {
+    if (e.text.rfind(prefix, 0) != 0) continue;
+    keys.push_back(e.text.substr(prefix.size(), e.text.find(' ', prefix.size()) - prefix.size()));
+  }
+  EXPECT_EQ(keys, (std::vector<std::string>{"CurStage", "CurCharacter", "Gold", "FirstOpen", "SkipCount", "IsNewB",
+                                            "HasRedPoint", "CurDrats"}));
+}
+
+TEST_F(PrefsManagerTest, TheRepairOfALaterRunMigratesTheSavedFinals) {
+  // The wake-up's first-launch flag decides whether the repair migrates or only marks.
+  prefs().SetInt("FirstOpen", 0);
+  SeedLevel(8, 6, "1,790,1,1,0");
+  PrefsManager& p = Wake();
+  p.CoverFix();
+  EXPECT_EQ(p.GetLevelInfo(8, 6)->maxScore, 800);
+  EXPECT_EQ(prefs().GetString("LevelInfo_8_6"), "1,800,0,1,0");
+  EXPECT_TRUE(p.isNewB());
 }
 
 TEST_F(PrefsManagerTest, RemoveRedPointClearsASetPointOnly) {

@@ -5,8 +5,8 @@
 #include <climits>
 
 #include "engine/core/Random.h"
-#include "game/data/PrefsManager.h"
-#include "tests/game/data/PrefsManagerFixture.h"
+#include "game/data/Economy.h"
+#include "tests/game/data/SavedGameFixture.h"
 
 namespace game::test {
 namespace {
@@ -15,7 +15,7 @@ using eng::LogCapture;
 using eng::LogLevel;
 using Triples = std::vector<eng::DesktopHost::Triple>;
 
-class EconomyTest : public PrefsManagerFixture {
+class EconomyTest : public SavedGameFixture {
  protected:
   // Records every "GoldChange" with the saved balance at the moment it arrives.
   void ListenToGold() {
@@ -39,7 +39,7 @@ std::vector<int> Sorted(std::vector<int> v) {
 
 TEST_F(EconomyTest, SpendingMoreGoldThanOwnedIsRefusedSilently) {
   prefs().SetInt("Gold", 40);
-  PrefsManager& p = Wake();
+  Economy& p = ReadEconomy();
   ListenToGold();
   EXPECT_FALSE(p.AddGold(-50));
   EXPECT_EQ(p.gold(), 40);
@@ -56,7 +56,7 @@ TEST_F(EconomyTest, SpendingMoreGoldThanOwnedIsRefusedSilently) {
 }
 
 TEST_F(EconomyTest, GoldIsAddedAnnouncedAndKeptBelowTheIntegerLimit) {
-  PrefsManager& p = Wake();
+  Economy& p = ReadEconomy();
   ListenToGold();
   EXPECT_TRUE(p.AddGold(25));
   EXPECT_TRUE(p.AddGold(0));
@@ -73,8 +73,34 @@ TEST_F(EconomyTest, GoldIsAddedAnnouncedAndKeptBelowTheIntegerLimit) {
 
 // ---------------------------------------------------------------- characters
 
+TEST_F(EconomyTest, CharacterArraysAreCutOrPaddedTo16) {
+  struct Case {
+    const char* stored;
+    std::vector<int> owned;
+    // The key after wake-up: rewritten only when character 0 had to be added.
+    const char* written;
+  };
+  const Case cases[] = {
+      {"1,0,0,0,0,1,0,0,0,0,0,0,0,0,0,1,1,1,1,1", {0, 5, 15}, "1,0,0,0,0,1,0,0,0,0,0,0,0,0,0,1,1,1,1,1"},
+      {"1,1,0", {0, 1}, "1,1,0"},
+      {"0,1", {0, 1}, "1,1,0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+      {"", {0}, "1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+  };
+  for (const Case& c : cases) {
+    StartEngine();
+    prefs().DeleteAll();
+    prefs().SetString("CharacterUnlock", c.stored);
+    Economy& p = ReadEconomy();
+    for (int i = 0; i < 16; ++i) {
+      const bool expected = std::find(c.owned.begin(), c.owned.end(), i) != c.owned.end();
+      EXPECT_EQ(p.characterUnlock()[i], expected) << c.stored << " character " << i;
+    }
+    EXPECT_EQ(prefs().GetString("CharacterUnlock"), c.written) << c.stored;
+  }
+}
+
 TEST_F(EconomyTest, UnlockChoicesFollowTheFixedOrder) {
-  PrefsManager& p = Wake();
+  Economy& p = ReadEconomy();
   EXPECT_EQ(p.GetRandomUnlockNinja(), 2);
   EXPECT_EQ(p.GetRandomUnlockNinja1(), 2);
   EXPECT_EQ(p.GetRandomUnlockNinja2(), 12);
@@ -90,7 +116,7 @@ TEST_F(EconomyTest, UnlockChoicesFollowTheFixedOrder) {
 }
 
 TEST_F(EconomyTest, RandomUnlockHandsOutEveryCharacterInOrderThenNothing) {
-  PrefsManager& p = Wake();
+  Economy& p = ReadEconomy();
   std::vector<int> handedOut;
   for (int i = 0; i < 15; ++i) handedOut.push_back(p.RandomUnlockNinja());
   EXPECT_EQ(handedOut, (std::vector<int>{2, 6, 12, 4, 10, 5, 9, 15, 11, 1, 8, 7, 13, 3, 14}));
@@ -104,7 +130,7 @@ TEST_F(EconomyTest, RandomUnlockHandsOutEveryCharacterInOrderThenNothing) {
 }
 
 TEST_F(EconomyTest, UnlockingAnOwnedCharacterOnlyRewritesTheKey) {
-  PrefsManager& p = Wake();
+  Economy& p = ReadEconomy();
   p.UnlockCharacter(3);
   prefs().DeleteKey("CharacterUnlock");
   p.UnlockCharacter(3);
@@ -121,7 +147,7 @@ TEST_F(EconomyTest, UnlockingAnOwnedCharacterOnlyRewritesTheKey) {
 
 TEST_F(EconomyTest, UnlockArraysHoldEachLockedCharacterOfThePoolTwice) {
   prefs().SetString("CharacterUnlock", "1,1,0,1,0,1,1,0,1,1,1,1,1,1,1,1");
-  PrefsManager& p = Wake();
+  Economy& p = ReadEconomy();
   const std::vector<int> arr = p.GetUnlockArr1();
   ASSERT_EQ(arr.size(), 6u);
   EXPECT_EQ(Sorted({arr.begin(), arr.begin() + 3}), (std::vector<int>{2, 4, 7}));
@@ -130,7 +156,7 @@ TEST_F(EconomyTest, UnlockArraysHoldEachLockedCharacterOfThePoolTwice) {
 
   StartEngine();
   prefs().DeleteAll();
-  PrefsManager& fresh = Wake();
+  Economy& fresh = ReadEconomy();
   EXPECT_EQ(fresh.GetUnlockArr1().size(), 14u);
   const std::vector<int> arr2 = fresh.GetUnlockArr2();
   ASSERT_EQ(arr2.size(), 16u);
@@ -141,7 +167,7 @@ TEST_F(EconomyTest, UnlockArraysComeFromTheEnginesSeededGenerator) {
   auto arraysWithSeed = [this](uint64_t seed) {
     StartEngine();
     prefs().DeleteAll();
-    PrefsManager& p = Wake();
+    Economy& p = ReadEconomy();
     eng::Random::InitState(seed);
     std::vector<int> both = p.GetUnlockArr1();
     const std::vector<int> second = p.GetUnlockArr2();
@@ -153,7 +179,7 @@ TEST_F(EconomyTest, UnlockArraysComeFromTheEnginesSeededGenerator) {
 }
 
 TEST_F(EconomyTest, ChangingTheCharacterSendsItsFirstUseOnce) {
-  PrefsManager& p = Wake();
+  Economy& p = ReadEconomy();
   p.ChangeCharacter(3);
   p.ChangeCharacter(0);
   p.ChangeCharacter(3);
@@ -171,15 +197,15 @@ TEST_F(EconomyTest, ChangingTheCharacterSendsItsFirstUseOnce) {
 TEST_F(EconomyTest, FreeNinjasAndTheirPositions) {
   const std::pair<int, int> cases[] = {{0, -1}, {1, 0}, {2, 1}, {3, -1}, {4, 2}, {5, 3}, {6, -1}, {15, -1}};
   for (auto [index, position] : cases) {
-    EXPECT_EQ(PrefsManager::IsFreeNinja(index), position >= 0) << index;
-    EXPECT_EQ(PrefsManager::GetFreeNinjaIndex(index), position) << index;
+    EXPECT_EQ(Economy::IsFreeNinja(index), position >= 0) << index;
+    EXPECT_EQ(Economy::GetFreeNinjaIndex(index), position) << index;
   }
 }
 
 // ---------------------------------------------------------------- decorations
 
 TEST_F(EconomyTest, UnlockDecCarriesTheDueDecorationAndMovesOn) {
-  PrefsManager& p = Wake();
+  Economy& p = ReadEconomy();
   EXPECT_EQ(p.curUnlockDec(), 8);
   p.UnlockDec();
   EXPECT_EQ(p.curDec(), 8);
@@ -214,7 +240,7 @@ TEST_F(EconomyTest, NextUnlockDecSearchesTheOrderCyclically) {
     prefs().DeleteAll();
     prefs().SetString("DecUnlock", c.owned);
     prefs().SetInt("CurUnlockDec", c.cur);
-    PrefsManager& p = Wake();
+    Economy& p = ReadEconomy();
     p.NextUnlockDec();
     EXPECT_EQ(p.curUnlockDec(), c.next) << c.owned << " from " << c.cur;
     EXPECT_EQ(prefs().GetInt("CurUnlockDec", 99), c.next) << c.owned << " from " << c.cur;
@@ -225,7 +251,7 @@ TEST_F(EconomyTest, UnlockDecWithNoneLeftChangesNothing) {
   prefs().SetString("DecUnlock", "8,3,5,2,6,1,7,4");
   prefs().SetInt("CurUnlockDec", -1);
   prefs().SetInt("CurDec", 6);
-  PrefsManager& p = Wake();
+  Economy& p = ReadEconomy();
   p.UnlockDec();
   EXPECT_EQ(p.curDec(), 6);
   EXPECT_EQ(p.decUnlock().size(), 8u);
@@ -245,7 +271,7 @@ TEST_F(EconomyTest, TheProgressBarFillsTowardsEachDueCount) {
       {18, 1 / 12.f, 0, false},     {19, 2 / 12.f, 1 / 12.f, false}, {29, 1, 11 / 12.f, true}, {30, 1 / 12.f, 0, false},
       {41, 1, 11 / 12.f, true},     {42, 1 / 12.f, 0, false},        {53, 1, 11 / 12.f, true},
   };
-  PrefsManager& p = Wake();
+  Economy& p = ReadEconomy();
   int passes = 0;
   for (const Case& c : cases) {
     while (passes < c.passes) {
@@ -261,21 +287,21 @@ TEST_F(EconomyTest, TheProgressBarFillsTowardsEachDueCount) {
   }
   EXPECT_EQ(prefs().GetInt("PassLevelCount", 0), 53);
   EXPECT_FLOAT_EQ(p.GetCurUnlockProgress(true), 11 / 12.f);
-  EXPECT_FLOAT_EQ(PrefsManager::UnlockProgress(0), 0);
-  EXPECT_FLOAT_EQ(PrefsManager::UnlockProgress(-1), 0);
+  EXPECT_FLOAT_EQ(Economy::UnlockProgress(0), 0);
+  EXPECT_FLOAT_EQ(Economy::UnlockProgress(-1), 0);
 }
 
 TEST_F(EconomyTest, NoDecorationIsDueWhenNoneIsLeft) {
   prefs().SetInt("PassLevelCount", 3);
   prefs().SetInt("CurUnlockDec", -1);
-  EXPECT_FALSE(Wake().HasUnlockDec());
+  EXPECT_FALSE(ReadEconomy().HasUnlockDec());
 }
 
 // ---------------------------------------------------------------- darts
 
 TEST_F(EconomyTest, DartsStayBetween0And3) {
   prefs().SetInt("CurDrats", 3);
-  PrefsManager& p = Wake();
+  Economy& p = ReadEconomy();
   EXPECT_FALSE(p.AddDarts(1));
   EXPECT_EQ(p.curDarts(), 3);
   EXPECT_TRUE(p.AddDarts(-3));
@@ -293,9 +319,9 @@ TEST_F(EconomyTest, DartsStayBetween0And3) {
 }
 
 TEST_F(EconomyTest, DartsCardsAreEightDistinctPositionsOfTheTable) {
-  PrefsManager& p = Wake();
-  EXPECT_EQ(p.dartsCoins(), PrefsManager::DARTS_COINS);
-  const std::vector<int> all(PrefsManager::DARTS_COINS.begin(), PrefsManager::DARTS_COINS.end());
+  Economy& p = ReadEconomy();
+  EXPECT_EQ(p.dartsCoins(), Economy::DARTS_COINS);
+  const std::vector<int> all(Economy::DARTS_COINS.begin(), Economy::DARTS_COINS.end());
   for (int call = 0; call < 50; ++call) {
     const auto cards = p.GetDartsCoins();
     const auto& table = p.dartsCoins();
@@ -305,7 +331,7 @@ TEST_F(EconomyTest, DartsCardsAreEightDistinctPositionsOfTheTable) {
 }
 
 TEST_F(EconomyTest, TheDartsTableKeepsItsShuffledOrderForTheNextCall) {
-  PrefsManager& p = Wake();
+  Economy& p = ReadEconomy();
   eng::Random::InitState(11);
   const auto first = p.GetDartsCoins();
   eng::Random::InitState(11);
@@ -313,15 +339,16 @@ TEST_F(EconomyTest, TheDartsTableKeepsItsShuffledOrderForTheNextCall) {
   // The same draws over a table that starts in a different order.
   EXPECT_NE(first, second);
   // A new run starts from the fixed order again.
-  EXPECT_EQ(Restart().dartsCoins(), PrefsManager::DARTS_COINS);
+  StartEngine();
+  EXPECT_EQ(ReadEconomy().dartsCoins(), Economy::DARTS_COINS);
   eng::Random::InitState(11);
-  EXPECT_EQ(store->GetDartsCoins(), first);
+  EXPECT_EQ(economy->GetDartsCoins(), first);
 }
 
 // ---------------------------------------------------------------- chests, skips, counters, switches
 
 TEST_F(EconomyTest, SkipsNeverDropBelowZero) {
-  PrefsManager& p = Wake();
+  Economy& p = ReadEconomy();
   EXPECT_FALSE(p.AddSkipCount(-1));
   EXPECT_FALSE(prefs().HasKey("SkipCount"));
   EXPECT_TRUE(p.AddSkipCount(3));
@@ -335,37 +362,38 @@ TEST_F(EconomyTest, SkipsNeverDropBelowZero) {
 }
 
 TEST_F(EconomyTest, CountersCountAndStopAtTheIntegerLimit) {
-  using Add = void (PrefsManager::*)();
-  using Get = int (PrefsManager::*)() const;
+  using Add = void (Economy::*)();
+  using Get = int (Economy::*)() const;
   struct Case {
     const char* key;
     Add add;
     Get get;
   };
-  const Case cases[] = {{"OpenChestCount", &PrefsManager::OpenChest, &PrefsManager::openChestCount},
-                        {"NinjaUnlockCount", &PrefsManager::AddNinjaUnlockCount, &PrefsManager::ninjaUnlockCount},
-                        {"PassLevelCount", &PrefsManager::AddPassLevelCount, &PrefsManager::passLevelCount},
-                        {"UIDartsShowCount", &PrefsManager::AddUIDartShowCount, &PrefsManager::uiDartsShowCount},
-                        {"UIChestShowCount", &PrefsManager::AddUIChestShowCount, &PrefsManager::uiChestShowCount},
-                        {"UIDecShowCount", &PrefsManager::AddUIDecShowCount, &PrefsManager::uiDecShowCount}};
+  const Case cases[] = {{"OpenChestCount", &Economy::OpenChest, &Economy::openChestCount},
+                        {"NinjaUnlockCount", &Economy::AddNinjaUnlockCount, &Economy::ninjaUnlockCount},
+                        {"PassLevelCount", &Economy::AddPassLevelCount, &Economy::passLevelCount},
+                        {"UIDartsShowCount", &Economy::AddUIDartShowCount, &Economy::uiDartsShowCount},
+                        {"UIChestShowCount", &Economy::AddUIChestShowCount, &Economy::uiChestShowCount},
+                        {"UIDecShowCount", &Economy::AddUIDecShowCount, &Economy::uiDecShowCount}};
   for (const Case& c : cases) {
     StartEngine();
     prefs().DeleteAll();
-    PrefsManager& p = Wake();
+    Economy& p = ReadEconomy();
     (p.*c.add)();
     (p.*c.add)();
     EXPECT_EQ((p.*c.get)(), 2) << c.key;
     EXPECT_EQ(prefs().GetInt(c.key, -1), 2) << c.key;
 
     prefs().SetInt(c.key, INT_MAX);
-    PrefsManager& q = Restart();
+    StartEngine();
+    Economy& q = ReadEconomy();
     (q.*c.add)();
     EXPECT_EQ((q.*c.get)(), INT_MAX) << c.key;
   }
 }
 
 TEST_F(EconomyTest, TheGainerSwitchTogglesAndRatingSticks) {
-  PrefsManager& p = Wake();
+  Economy& p = ReadEconomy();
   p.ChangeGainer();
   EXPECT_TRUE(p.isGainer());
   EXPECT_EQ(prefs().GetInt("isGainer", -1), 1);

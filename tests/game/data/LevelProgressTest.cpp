@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/data/PrefsManager.h"
-#include "tests/game/data/PrefsManagerFixture.h"
+#include "game/data/LevelProgress.h"
+#include "tests/game/data/SavedGameFixture.h"
 
 namespace game::test {
 namespace {
@@ -15,12 +15,33 @@ std::string Record(int unlocked, int score, int m1, int m2, int m3) {
          "," + std::to_string(m3);
 }
 
-class PrefsManagerLevelsTest : public PrefsManagerFixture {};
+class LevelProgressTest : public SavedGameFixture {};
+
+// ---------------------------------------------------------------- saved records
+
+TEST_F(LevelProgressTest, ACorruptOrShortLevelRecordReadsAsAFreshOneWithAWarning) {
+  SeedLevel(2, 3, "1,50,1");
+  SeedLevel(2, 4, "garbage");
+  SeedLevel(2, 5, "1,50,1,0,1");
+  prefs().SetInt(PrefsKey::LevelInfoKey(2, 6), 5);
+  LogCapture log;
+  LevelProgress& p = ReadProgress();
+  EXPECT_EQ(*p.GetLevelInfo(2, 3), LevelInfo());
+  EXPECT_EQ(*p.GetLevelInfo(2, 4), LevelInfo());
+  EXPECT_EQ(*p.GetLevelInfo(2, 6), LevelInfo());
+  EXPECT_EQ(*p.GetLevelInfo(2, 5), LevelInfo::ConstructFormString("1,50,1,0,1"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Level record LevelInfo_2_3 is malformed (\"1,50,1\")"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "LevelInfo_2_4"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Preference LevelInfo_2_6 does not hold a text"));
+  EXPECT_FALSE(log.Contains(LogLevel::Warning, "LevelInfo_2_5"));
+  // The saved texts stay as they were until the records are written.
+  EXPECT_EQ(prefs().GetString(PrefsKey::LevelInfoKey(2, 3)), "1,50,1");
+}
 
 // ---------------------------------------------------------------- queries
 
-TEST_F(PrefsManagerLevelsTest, LevelIdsRunFrom1To119) {
-  PrefsManager& p = Wake();
+TEST_F(LevelProgressTest, LevelIdsRunFrom1To119) {
+  LevelProgress& p = ReadProgress();
   struct Case {
     int stage, level, id;
   };
@@ -35,11 +56,11 @@ TEST_F(PrefsManagerLevelsTest, LevelIdsRunFrom1To119) {
   EXPECT_EQ(p.GetLevelInfo(-1, 0), nullptr);
 }
 
-TEST_F(PrefsManagerLevelsTest, TheFurthestUnlockedLevelIsCountedFromTheCurrentStage) {
+TEST_F(LevelProgressTest, TheFurthestUnlockedLevelIsCountedFromTheCurrentStage) {
   SeedUnlockedThrough(0, 6);
   for (int l = 0; l < 7; ++l) SeedLevel(2, l, "1,0,0,0,0");
   SeedLevel(3, 0, "1,0,0,0,0");
-  PrefsManager& p = Wake();
+  LevelProgress& p = ReadProgress();
   struct Case {
     int curStage;
     LevelPos expected;
@@ -52,10 +73,10 @@ TEST_F(PrefsManagerLevelsTest, TheFurthestUnlockedLevelIsCountedFromTheCurrentSt
   }
 }
 
-TEST_F(PrefsManagerLevelsTest, IsLastUnlockLooksAtTheNextLevel) {
+TEST_F(LevelProgressTest, IsLastUnlockLooksAtTheNextLevel) {
   SeedUnlockedThrough(2, 6);
   SeedLevel(1, 4, "0,0,0,0,0");
-  PrefsManager& p = Wake();
+  LevelProgress& p = ReadProgress();
   p.SetCurLevel(2, 6);
   EXPECT_TRUE(p.isLastUnlock());
   p.UnlockNextLevel();
@@ -68,22 +89,22 @@ TEST_F(PrefsManagerLevelsTest, IsLastUnlockLooksAtTheNextLevel) {
   EXPECT_FALSE(p.isLastUnlock());
 }
 
-TEST_F(PrefsManagerLevelsTest, StagesAreUnlockedByTheirFirstLevel) {
+TEST_F(LevelProgressTest, StagesAreUnlockedByTheirFirstLevel) {
   SeedLevel(4, 0, "1,0,0,0,0");
-  PrefsManager& p = Wake();
+  LevelProgress& p = ReadProgress();
   EXPECT_TRUE(p.IsSceneUnlock(0));
   EXPECT_TRUE(p.IsSceneUnlock(4));
   EXPECT_FALSE(p.IsSceneUnlock(5));
   EXPECT_FALSE(p.IsSceneUnlock(17));
 }
 
-TEST_F(PrefsManagerLevelsTest, TheHintIsOfferedOnStage0sFinalBelowThePassMarkOnly) {
+TEST_F(LevelProgressTest, TheHintIsOfferedOnStage0sFinalBelowThePassMarkOnly) {
   Data::Init(false);
   const int pass = Data::GetLevel(0, 6)->score2;
   SeedLevel(0, 6, Record(1, pass - 1, 0, 0, 0));
   SeedLevel(1, 6, Record(1, 0, 0, 0, 0));
   SeedLevel(0, 5, Record(1, 0, 0, 0, 0));
-  PrefsManager& p = Wake();
+  LevelProgress& p = ReadProgress();
   struct Case {
     int stage, level;
     bool expected;
@@ -99,8 +120,8 @@ TEST_F(PrefsManagerLevelsTest, TheHintIsOfferedOnStage0sFinalBelowThePassMarkOnl
 
 // ---------------------------------------------------------------- changes
 
-TEST_F(PrefsManagerLevelsTest, UpdateCurLevelInfoWritesTheChangedRecord) {
-  PrefsManager& p = Wake();
+TEST_F(LevelProgressTest, UpdateCurLevelInfoWritesTheChangedRecord) {
+  LevelProgress& p = ReadProgress();
   p.SetCurLevel(5, 4);
   p.curLevelInfo().SetMaxScore(123);
   p.curLevelInfo().SetSpecial(2, true);
@@ -108,9 +129,9 @@ TEST_F(PrefsManagerLevelsTest, UpdateCurLevelInfoWritesTheChangedRecord) {
   EXPECT_EQ(prefs().GetString("LevelInfo_5_4"), "0,123,0,0,1");
 }
 
-TEST_F(PrefsManagerLevelsTest, UnlockNextLevelWithinAStageUnlocksOnceAndSendsNothing) {
+TEST_F(LevelProgressTest, UnlockNextLevelWithinAStageUnlocksOnceAndSendsNothing) {
   SeedUnlockedThrough(3, 2);
-  PrefsManager& p = Wake();
+  LevelProgress& p = ReadProgress();
   GameMain& g = AddGameMain();
   p.SetCurLevel(3, 2);
   ClearAnalytics();
@@ -125,9 +146,9 @@ TEST_F(PrefsManagerLevelsTest, UnlockNextLevelWithinAStageUnlocksOnceAndSendsNot
   EXPECT_TRUE(NewAnalytics().empty());
 }
 
-TEST_F(PrefsManagerLevelsTest, UnlockNextLevelAfterAFinalSendsTheStageEventsOnceAndReportsTheNewStage) {
+TEST_F(LevelProgressTest, UnlockNextLevelAfterAFinalSendsTheStageEventsOnceAndReportsTheNewStage) {
   SeedUnlockedThrough(3, 6);
-  PrefsManager& p = Wake();
+  LevelProgress& p = ReadProgress();
   GameMain& g = AddGameMain();
   p.SetCurLevel(3, 6);
   ClearAnalytics();
@@ -145,7 +166,7 @@ TEST_F(PrefsManagerLevelsTest, UnlockNextLevelAfterAFinalSendsTheStageEventsOnce
   EXPECT_EQ(g.newScene, -1);
 }
 
-TEST_F(PrefsManagerLevelsTest, StageCompletionEventsFollowScoresAndMissions) {
+TEST_F(LevelProgressTest, StageCompletionEventsFollowScoresAndMissions) {
   Data::Init(false);
   enum Score { BELOW_PASS, PASS, PERFECT };
   struct Case {
@@ -186,7 +207,7 @@ TEST_F(PrefsManagerLevelsTest, StageCompletionEventsFollowScoresAndMissions) {
       SeedLevel(c.stage, l, Record(1, score, c.missions, extra, extra));
     }
   }
-  PrefsManager& p = Wake();
+  LevelProgress& p = ReadProgress();
   for (const Case& c : cases) {
     p.SetCurLevel(c.stage, 6);
     ClearAnalytics();
@@ -197,9 +218,9 @@ TEST_F(PrefsManagerLevelsTest, StageCompletionEventsFollowScoresAndMissions) {
   }
 }
 
-TEST_F(PrefsManagerLevelsTest, TheLastFinalSendsStage17EventsAndUnlocksNothing) {
+TEST_F(LevelProgressTest, TheLastFinalSendsStage17EventsAndUnlocksNothing) {
   SeedUnlockedThrough(16, 6);
-  PrefsManager& p = Wake();
+  LevelProgress& p = ReadProgress();
   GameMain& g = AddGameMain();
   p.SetCurLevel(16, 6);
   ClearAnalytics();
@@ -212,9 +233,9 @@ TEST_F(PrefsManagerLevelsTest, TheLastFinalSendsStage17EventsAndUnlocksNothing) 
   EXPECT_EQ(g.newScene, -1);
 }
 
-TEST_F(PrefsManagerLevelsTest, UnlockNextLevelOfAGivenLevel) {
+TEST_F(LevelProgressTest, UnlockNextLevelOfAGivenLevel) {
   SeedUnlockedThrough(3, 6);
-  PrefsManager& p = Wake();
+  LevelProgress& p = ReadProgress();
   GameMain& g = AddGameMain();
   ClearAnalytics();
   p.UnlockNextLevel(3, 2);
@@ -236,8 +257,8 @@ TEST_F(PrefsManagerLevelsTest, UnlockNextLevelOfAGivenLevel) {
   EXPECT_EQ(Keys(), keysBefore);
 }
 
-TEST_F(PrefsManagerLevelsTest, SetCurLevelWithStageWritesBothKeysAndSendsNothingBelowTheLastFinal) {
-  PrefsManager& p = Wake();
+TEST_F(LevelProgressTest, SetCurLevelWithStageWritesBothKeysAndSendsNothingBelowTheLastFinal) {
+  LevelProgress& p = ReadProgress();
   ClearAnalytics();
   p.SetCurLevel(7, 3);
   EXPECT_EQ(prefs().GetInt("CurStage", -1), 7);
@@ -255,8 +276,8 @@ TEST_F(PrefsManagerLevelsTest, SetCurLevelWithStageWritesBothKeysAndSendsNothing
   EXPECT_TRUE(log.Contains(LogLevel::Error, "SetCurLevel refused: there is no level 9 in stage 7"));
 }
 
-TEST_F(PrefsManagerLevelsTest, SetCurLevelWithinAStageSendsTheStartEvents) {
-  PrefsManager& p = Wake();
+TEST_F(LevelProgressTest, SetCurLevelWithinAStageSendsTheStartEvents) {
+  LevelProgress& p = ReadProgress();
   p.SetCurLevel(1, 0);
   prefs().DeleteKey("CurStage");
   ClearAnalytics();
@@ -277,8 +298,8 @@ TEST_F(PrefsManagerLevelsTest, SetCurLevelWithinAStageSendsTheStartEvents) {
                                      {"Level_new", "level_firstPlay_3", "118"}}));
 }
 
-TEST_F(PrefsManagerLevelsTest, EnteringTheLastFinalIsRecordedOncePerInstallation) {
-  PrefsManager& p = Wake();
+TEST_F(LevelProgressTest, EnteringTheLastFinalIsRecordedOncePerInstallation) {
+  LevelProgress& p = ReadProgress();
   ClearAnalytics();
   p.SetCurLevel(16, 5);
   p.SetCurLevel(15, 6);
@@ -296,7 +317,8 @@ TEST_F(PrefsManagerLevelsTest, EnteringTheLastFinalIsRecordedOncePerInstallation
 
   // Even with the flag lost, the once-only key keeps the event from repeating.
   prefs().SetInt("HasEnterFinal", 0);
-  PrefsManager& q = Restart();
+  StartEngine();
+  LevelProgress& q = ReadProgress();
   ClearAnalytics();
   q.SetCurLevel(16, 6);
   EXPECT_TRUE(q.hasEnterFinal());

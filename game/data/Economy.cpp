@@ -1,5 +1,5 @@
-// The progress store's economy: gold, characters, decorations, darts, chests, skips,
-// the reward screens' show counters and the two switches.
+#include "game/data/Economy.h"
+
 #include <algorithm>
 #include <any>
 #include <climits>
@@ -11,7 +11,6 @@
 #include "engine/core/Prefs.h"
 #include "game/data/Data.h"
 #include "game/data/PrefsKey.h"
-#include "game/data/PrefsManager.h"
 #include "game/data/PrefsStore.h"
 #include "game/services/Flurry.h"
 #include "game/services/FlurryKey.h"
@@ -29,10 +28,10 @@ bool Contains(const List& list, int value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
-bool ValidCharacter(int index) { return index >= 0 && index < PrefsManager::MAX_CHARACTER; }
+bool ValidCharacter(int index) { return index >= 0 && index < Economy::MAX_CHARACTER; }
 
 int FirstInOrderOf(const std::vector<int>& locked) {
-  for (int c : PrefsManager::NINJA_UNLOCK_ORDER) {
+  for (int c : Economy::NINJA_UNLOCK_ORDER) {
     if (Contains(locked, c)) return c;
   }
   return -1;
@@ -48,14 +47,47 @@ std::vector<int> TwiceShuffled(const std::vector<int>& list) {
 }
 }  // namespace
 
-void PrefsManager::Increment(int& counter, const char* key) {
+// ---------------------------------------------------------------- saved game
+
+void Economy::ReadGoldAndGainer() {
+  mGold = PrefsStore::ReadInt(PrefsKey::GOLD, 0, 0);
+  mIsGainer = PrefsStore::ReadBool(PrefsKey::IS_GAINER, false);
+}
+
+void Economy::ReadSkipsAndRating() {
+  mSkipCount = PrefsStore::ReadInt(PrefsKey::SKIP_COUNT, 0, 0);
+  mSkipFree = PrefsStore::ReadBool(PrefsKey::SKIP_FREE, true);
+  mHasRated = PrefsStore::ReadBool(PrefsKey::HAS_RATED, false);
+}
+
+void Economy::ReadRewards() {
+  using S = PrefsStore;
+  mCurDec = S::ReadInt(PrefsKey::CUR_DEC, -1, -1, DEC_COUNT);
+  mDecUnlock = S::ReadIntList(PrefsKey::DEC_UNLOCK);
+  mCurUnlockDec = S::ReadInt(PrefsKey::CUR_UNLOCK_DEC, DEC_UNLOCK_ORDER[0], -1, DEC_COUNT);
+  mCurDarts = S::ReadInt(PrefsKey::CUR_DRATS, 0, 0, MAX_DARTS);
+  mFirstPlayDarts = S::ReadBool(PrefsKey::FIRST_PLAY_DARTS, true);
+  mOpenChestCount = S::ReadInt(PrefsKey::OPEN_CHEST_COUNT, 0, 0);
+  mNinjaUnlockCount = S::ReadInt(PrefsKey::NINJA_UNLOCK_COUNT, 0, 0);
+  mPassLevelCount = S::ReadInt(PrefsKey::PASS_LEVEL_COUNT, 0, 0);
+  mUIDartsShowCount = S::ReadInt(PrefsKey::UI_DARTS_SHOW_COUNT, 0, 0);
+  mUIChestShowCount = S::ReadInt(PrefsKey::UI_CHEST_SHOW_COUNT, 0, 0);
+  mUIDecShowCount = S::ReadInt(PrefsKey::UI_DEC_SHOW_COUNT, 0, 0);
+}
+
+void Economy::SetFlag(bool& flag, const char* key, bool value) {
+  flag = value;
+  Tools::SetBool(key, value);
+}
+
+void Economy::Increment(int& counter, const char* key) {
   if (counter < INT_MAX) ++counter;
   Store().SetInt(key, counter);
 }
 
 // ---------------------------------------------------------------- gold
 
-bool PrefsManager::AddGold(int add) {
+bool Economy::AddGold(int add) {
   const int64_t total = static_cast<int64_t>(mGold) + add;
   if (total < 0 || total > INT32_MAX) return false;
   mGold = static_cast<int>(total);
@@ -66,7 +98,7 @@ bool PrefsManager::AddGold(int add) {
 
 // ---------------------------------------------------------------- characters
 
-void PrefsManager::InitCharacter() {
+void Economy::InitCharacter() {
   const std::vector<bool> owned = PrefsStore::ReadBoolArr(PrefsKey::CHARACTER_UNLOCK, MAX_CHARACTER);
   std::copy(owned.begin(), owned.end(), mCharacterUnlock.begin());
   if (!mCharacterUnlock[0]) {
@@ -82,11 +114,11 @@ void PrefsManager::InitCharacter() {
   mCurCharacter = PrefsStore::ReadInt(PrefsKey::CUR_CHARACTER, 0, 0, MAX_CHARACTER - 1);
 }
 
-void PrefsManager::WriteCharacterUnlock() {
+void Economy::WriteCharacterUnlock() {
   Tools::SetBoolArr(PrefsKey::CHARACTER_UNLOCK, std::vector<bool>(mCharacterUnlock.begin(), mCharacterUnlock.end()));
 }
 
-void PrefsManager::RemoveFromPools(int index) {
+void Economy::RemoveFromPools(int index) {
   auto drop = [index](std::vector<int>& list) {
     auto it = std::find(list.begin(), list.end(), index);
     if (it == list.end()) return false;
@@ -96,7 +128,7 @@ void PrefsManager::RemoveFromPools(int index) {
   if (!drop(mUnlockNinjaList1)) drop(mUnlockNinjaList2);
 }
 
-void PrefsManager::UnlockCharacter(int index) {
+void Economy::UnlockCharacter(int index) {
   if (!ValidCharacter(index)) {
     eng::Log::Error("UnlockCharacter refused: there is no character " + std::to_string(index));
     return;
@@ -106,7 +138,7 @@ void PrefsManager::UnlockCharacter(int index) {
   WriteCharacterUnlock();
 }
 
-void PrefsManager::ChangeCharacter(int id) {
+void Economy::ChangeCharacter(int id) {
   if (!ValidCharacter(id)) {
     eng::Log::Error("ChangeCharacter refused: there is no character " + std::to_string(id));
     return;
@@ -116,43 +148,43 @@ void PrefsManager::ChangeCharacter(int id) {
   Flurry::LogOnceEvent(FlurryKey::NINJA, FlurryKey::FIRST_USE, id + 1);
 }
 
-const Ninja* PrefsManager::curNinja() const { return Data::GetNinja(mCurCharacter); }
+const Ninja* Economy::curNinja() const { return Data::GetNinja(mCurCharacter); }
 
-int PrefsManager::GetRandomUnlockNinja() const {
+int Economy::GetRandomUnlockNinja() const {
   for (int c : NINJA_UNLOCK_ORDER) {
     if (!mCharacterUnlock[c]) return c;
   }
   return -1;
 }
 
-int PrefsManager::GetRandomUnlockNinja1() const { return FirstInOrderOf(mUnlockNinjaList1); }
-int PrefsManager::GetRandomUnlockNinja2() const { return FirstInOrderOf(mUnlockNinjaList2); }
-std::vector<int> PrefsManager::GetUnlockArr1() const { return TwiceShuffled(mUnlockNinjaList1); }
-std::vector<int> PrefsManager::GetUnlockArr2() const { return TwiceShuffled(mUnlockNinjaList2); }
+int Economy::GetRandomUnlockNinja1() const { return FirstInOrderOf(mUnlockNinjaList1); }
+int Economy::GetRandomUnlockNinja2() const { return FirstInOrderOf(mUnlockNinjaList2); }
+std::vector<int> Economy::GetUnlockArr1() const { return TwiceShuffled(mUnlockNinjaList1); }
+std::vector<int> Economy::GetUnlockArr2() const { return TwiceShuffled(mUnlockNinjaList2); }
 
-int PrefsManager::RandomUnlockNinja() {
+int Economy::RandomUnlockNinja() {
   const int chosen = GetRandomUnlockNinja();
   if (chosen >= 0) UnlockCharacter(chosen);
   return chosen;
 }
 
-void PrefsManager::AddNinjaUnlockCount() { Increment(mNinjaUnlockCount, PrefsKey::NINJA_UNLOCK_COUNT); }
+void Economy::AddNinjaUnlockCount() { Increment(mNinjaUnlockCount, PrefsKey::NINJA_UNLOCK_COUNT); }
 
-bool PrefsManager::IsFreeNinja(int index) { return Contains(FREE_NINJAS, index); }
+bool Economy::IsFreeNinja(int index) { return Contains(FREE_NINJAS, index); }
 
-int PrefsManager::GetFreeNinjaIndex(int index) {
+int Economy::GetFreeNinjaIndex(int index) {
   auto it = std::find(FREE_NINJAS.begin(), FREE_NINJAS.end(), index);
   return it == FREE_NINJAS.end() ? -1 : static_cast<int>(it - FREE_NINJAS.begin());
 }
 
 // ---------------------------------------------------------------- decorations
 
-void PrefsManager::ChangeDec(int id) {
+void Economy::ChangeDec(int id) {
   mCurDec = id;
   Store().SetInt(PrefsKey::CUR_DEC, id);
 }
 
-void PrefsManager::UnlockDec() {
+void Economy::UnlockDec() {
   // With none left (-1) there is nothing to hand out; -1 must not enter the owned list.
   if (mCurUnlockDec <= 0) return;
   ChangeDec(mCurUnlockDec);
@@ -163,7 +195,7 @@ void PrefsManager::UnlockDec() {
   NextUnlockDec();
 }
 
-void PrefsManager::NextUnlockDec() {
+void Economy::NextUnlockDec() {
   if (mCurUnlockDec < 0) return;
   auto at = std::find(DEC_UNLOCK_ORDER.begin(), DEC_UNLOCK_ORDER.end(), mCurUnlockDec);
   const int a = at == DEC_UNLOCK_ORDER.end() ? -1 : static_cast<int>(at - DEC_UNLOCK_ORDER.begin());
@@ -180,7 +212,7 @@ void PrefsManager::NextUnlockDec() {
   Store().SetInt(PrefsKey::CUR_UNLOCK_DEC, next);
 }
 
-float PrefsManager::UnlockProgress(int k) {
+float Economy::UnlockProgress(int k) {
   // Before any pass the bar is empty.
   if (k <= 0) return 0.0f;
   if (k < 4) return static_cast<float>(k) / 3.0f;
@@ -189,19 +221,19 @@ float PrefsManager::UnlockProgress(int k) {
   return static_cast<float>((k - 18) % 12 + 1) / 12.0f;
 }
 
-float PrefsManager::GetCurUnlockProgress(bool isPre) const {
+float Economy::GetCurUnlockProgress(bool isPre) const {
   return UnlockProgress(isPre ? mPassLevelCount - 1 : mPassLevelCount);
 }
 
-float PrefsManager::GetPreUnlockProgress() const {
+float Economy::GetPreUnlockProgress() const {
   const int k = mPassLevelCount;
   const bool justFellDue = k == 1 || k == 4 || k == 11 || k == 18 || (k > 18 && (k - 18) % 12 == 0);
   return justFellDue ? 0.0f : GetCurUnlockProgress(true);
 }
 
-void PrefsManager::AddPassLevelCount() { Increment(mPassLevelCount, PrefsKey::PASS_LEVEL_COUNT); }
+void Economy::AddPassLevelCount() { Increment(mPassLevelCount, PrefsKey::PASS_LEVEL_COUNT); }
 
-bool PrefsManager::HasUnlockDec() const {
+bool Economy::HasUnlockDec() const {
   if (mCurUnlockDec <= 0) return false;
   const int k = mPassLevelCount;
   return k == 3 || k == 10 || k == 17 || (k > 17 && (k - 17) % 12 == 0);
@@ -209,7 +241,7 @@ bool PrefsManager::HasUnlockDec() const {
 
 // ---------------------------------------------------------------- darts, chests, skips
 
-bool PrefsManager::AddDarts(int count) {
+bool Economy::AddDarts(int count) {
   const int64_t total = static_cast<int64_t>(mCurDarts) + count;
   if (total < 0 || total > MAX_DARTS) return false;
   mCurDarts = static_cast<int>(total);
@@ -217,9 +249,9 @@ bool PrefsManager::AddDarts(int count) {
   return true;
 }
 
-void PrefsManager::PlayDarts() { SetFlag(mFirstPlayDarts, PrefsKey::FIRST_PLAY_DARTS, false); }
+void Economy::PlayDarts() { SetFlag(mFirstPlayDarts, PrefsKey::FIRST_PLAY_DARTS, false); }
 
-std::array<int, PrefsManager::DARTS_CARD_COUNT> PrefsManager::GetDartsCoins() {
+std::array<int, Economy::DARTS_CARD_COUNT> Economy::GetDartsCoins() {
   std::vector<int> table(mDartsCoins.begin(), mDartsCoins.end());
   Tools::Shuffle(table);
   std::copy(table.begin(), table.end(), mDartsCoins.begin());
@@ -228,9 +260,9 @@ std::array<int, PrefsManager::DARTS_CARD_COUNT> PrefsManager::GetDartsCoins() {
   return cards;
 }
 
-void PrefsManager::OpenChest() { Increment(mOpenChestCount, PrefsKey::OPEN_CHEST_COUNT); }
+void Economy::OpenChest() { Increment(mOpenChestCount, PrefsKey::OPEN_CHEST_COUNT); }
 
-bool PrefsManager::AddSkipCount(int i) {
+bool Economy::AddSkipCount(int i) {
   const int64_t total = static_cast<int64_t>(mSkipCount) + i;
   if (total < 0 || total > INT32_MAX) return false;
   mSkipCount = static_cast<int>(total);
@@ -238,14 +270,14 @@ bool PrefsManager::AddSkipCount(int i) {
   return true;
 }
 
-void PrefsManager::UseSkipFree() { SetFlag(mSkipFree, PrefsKey::SKIP_FREE, false); }
+void Economy::UseSkipFree() { SetFlag(mSkipFree, PrefsKey::SKIP_FREE, false); }
 
 // ---------------------------------------------------------------- counters and switches
 
-void PrefsManager::AddUIDartShowCount() { Increment(mUIDartsShowCount, PrefsKey::UI_DARTS_SHOW_COUNT); }
-void PrefsManager::AddUIChestShowCount() { Increment(mUIChestShowCount, PrefsKey::UI_CHEST_SHOW_COUNT); }
-void PrefsManager::AddUIDecShowCount() { Increment(mUIDecShowCount, PrefsKey::UI_DEC_SHOW_COUNT); }
-void PrefsManager::ChangeGainer() { SetFlag(mIsGainer, PrefsKey::IS_GAINER, !mIsGainer); }
-void PrefsManager::Rated() { SetFlag(mHasRated, PrefsKey::HAS_RATED, true); }
+void Economy::AddUIDartShowCount() { Increment(mUIDartsShowCount, PrefsKey::UI_DARTS_SHOW_COUNT); }
+void Economy::AddUIChestShowCount() { Increment(mUIChestShowCount, PrefsKey::UI_CHEST_SHOW_COUNT); }
+void Economy::AddUIDecShowCount() { Increment(mUIDecShowCount, PrefsKey::UI_DEC_SHOW_COUNT); }
+void Economy::ChangeGainer() { SetFlag(mIsGainer, PrefsKey::IS_GAINER, !mIsGainer); }
+void Economy::Rated() { SetFlag(mHasRated, PrefsKey::HAS_RATED, true); }
 
 }  // namespace game

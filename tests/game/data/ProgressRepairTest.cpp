@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/data/PrefsManager.h"
-#include "tests/game/data/PrefsManagerFixture.h"
+#include "game/data/ProgressRepair.h"
+#include "tests/game/data/SavedGameFixture.h"
 
 namespace game::test {
 namespace {
@@ -14,15 +14,15 @@ std::string Unlocked(int score, const char* missions = "0,0,0") {
   return "1," + std::to_string(score) + "," + missions;
 }
 
-class CoverFixTest : public PrefsManagerFixture {
+// Unless a test seeds the marks, the saved game is a player's of an earlier version:
+// neither migration is recorded.
+class ProgressRepairTest : public SavedGameFixture {
  protected:
-  // A player of an earlier version: not the first launch, neither migration recorded.
-  void SeedOldPlayer() { prefs().SetInt(PrefsKey::FIRST_OPEN, 0); }
-  // Runs the start-up of a run: wake, then the repair.
-  PrefsManager& StartRun() {
-    PrefsManager& p = Wake();
+  // The start-up of a run: the records are read, then repaired.
+  LevelProgress& StartRun(bool firstLaunch = false) {
+    LevelProgress& p = ReadProgress();
     ClearAnalytics();
-    p.CoverFix();
+    ProgressRepair(p).Run(firstLaunch);
     return p;
   }
   void NextRun() {
@@ -33,7 +33,7 @@ class CoverFixTest : public PrefsManagerFixture {
 
 // ---------------------------------------------------------------- stage 8 and 9 finals
 
-TEST_F(CoverFixTest, Stage8FinalIsRescaledIntoTheShippedThresholds) {
+TEST_F(ProgressRepairTest, Stage8FinalIsRescaledIntoTheShippedThresholds) {
   Data::Init(false);
   // A copy: every start reloads the tables.
   const Level r = *Data::GetLevel(8, 6);
@@ -50,9 +50,8 @@ TEST_F(CoverFixTest, Stage8FinalIsRescaledIntoTheShippedThresholds) {
   for (const Case& c : cases) {
     StartEngine();
     prefs().DeleteAll();
-    SeedOldPlayer();
     SeedLevel(8, 6, Unlocked(c.before));
-    PrefsManager& p = StartRun();
+    LevelProgress& p = StartRun();
     EXPECT_EQ(p.GetLevelInfo(8, 6)->maxScore, c.after) << c.before;
     EXPECT_EQ(prefs().GetString("LevelInfo_8_6"), Unlocked(c.after)) << c.before;
     EXPECT_EQ(prefs().GetInt("IsNewB", -1), 1);
@@ -63,21 +62,20 @@ TEST_F(CoverFixTest, Stage8FinalIsRescaledIntoTheShippedThresholds) {
   EXPECT_EQ((r.score1 + r.score2) / 2, 430);
 }
 
-TEST_F(CoverFixTest, TheFinalsMigrationRunsOnceAndCollapsesTheMissions) {
-  SeedOldPlayer();
+TEST_F(ProgressRepairTest, TheFinalsMigrationRunsOnceAndCollapsesTheMissions) {
   SeedLevel(8, 6, Unlocked(790, "1,1,0"));
   SeedLevel(9, 6, Unlocked(100, "1,1,1"));
-  PrefsManager& p = StartRun();
+  LevelProgress& p = StartRun();
   EXPECT_EQ(*p.GetLevelInfo(8, 6), LevelInfo::ConstructFormString("1,800,0,1,0"));
   EXPECT_TRUE(p.GetLevelInfo(9, 6)->special1);
   EXPECT_TRUE(p.isNewB());
 
   NextRun();
   EXPECT_EQ(prefs().GetString("LevelInfo_8_6"), "1,800,0,1,0");
-  EXPECT_EQ(store->GetLevelInfo(8, 6)->maxScore, 800);
+  EXPECT_EQ(progress->GetLevelInfo(8, 6)->maxScore, 800);
 }
 
-TEST_F(CoverFixTest, TheFinalsMigrationUsesFixedBoundsWhateverTheTableSays) {
+TEST_F(ProgressRepairTest, TheFinalsMigrationUsesFixedBoundsWhateverTheTableSays) {
   UseTables({{"Level_B", LevelTable({{8, 6, 100, 200, 300}, {9, 6, 1000, 2000, 3000}})}});
   struct Case {
     int stage, before, after;
@@ -88,29 +86,27 @@ TEST_F(CoverFixTest, TheFinalsMigrationUsesFixedBoundsWhateverTheTableSays) {
   for (const Case& c : cases) {
     StartEngine();
     prefs().DeleteAll();
-    SeedOldPlayer();
     SeedLevel(8, 6, Unlocked(c.stage == 8 ? c.before : 0));
     SeedLevel(9, 6, Unlocked(c.stage == 9 ? c.before : 0));
-    PrefsManager& p = StartRun();
+    LevelProgress& p = StartRun();
     EXPECT_EQ(p.GetLevelInfo(c.stage, 6)->maxScore, c.after) << c.stage << ": " << c.before;
   }
 }
 
-TEST_F(CoverFixTest, Stage9FinalIsLeftAloneWhileStage8FinalIsLocked) {
-  SeedOldPlayer();
+TEST_F(ProgressRepairTest, Stage9FinalIsLeftAloneWhileStage8FinalIsLocked) {
   SeedLevel(9, 6, Unlocked(600, "1,0,0"));
-  PrefsManager& p = StartRun();
+  LevelProgress& p = StartRun();
   EXPECT_EQ(*p.GetLevelInfo(9, 6), LevelInfo::ConstructFormString(Unlocked(600, "1,0,0")));
   EXPECT_EQ(prefs().GetString("LevelInfo_9_6"), Unlocked(600, "1,0,0"));
   EXPECT_FALSE(prefs().HasKey("LevelInfo_8_6"));
   EXPECT_EQ(prefs().GetInt("IsNewB", -1), 1);
 }
 
-TEST_F(CoverFixTest, TheFirstLaunchMarksBothMigrationsDoneWithoutTouchingRecords) {
+TEST_F(ProgressRepairTest, TheFirstLaunchMarksBothMigrationsDoneWithoutTouchingRecords) {
   SeedLevel(8, 6, Unlocked(790, "1,1,0"));
   SeedLevel(3, 6, Unlocked(999, "1,0,0"));
   AddGameMain(0);
-  PrefsManager& p = StartRun();
+  LevelProgress& p = StartRun(/*firstLaunch=*/true);
   EXPECT_EQ(prefs().GetString("LevelInfo_8_6"), Unlocked(790, "1,1,0"));
   EXPECT_EQ(prefs().GetString("LevelInfo_3_6"), Unlocked(999, "1,0,0"));
   EXPECT_EQ(p.GetLevelInfo(8, 6)->maxScore, 790);
@@ -118,15 +114,14 @@ TEST_F(CoverFixTest, TheFirstLaunchMarksBothMigrationsDoneWithoutTouchingRecords
   EXPECT_TRUE(p.isFirstInstall());
 }
 
-TEST_F(CoverFixTest, AMissingRowLeavesTheFinalsMigrationForALaterStart) {
+TEST_F(ProgressRepairTest, AMissingRowLeavesTheFinalsMigrationForALaterStart) {
   // A level table that stops after stage 7.
   std::string shortTable = LevelTable();
   shortTable = shortTable.substr(0, shortTable.find("*,8,0,"));
   UseTables({{"Level_B", shortTable}});
-  SeedOldPlayer();
   SeedLevel(8, 6, Unlocked(790));
   LogCapture log;
-  PrefsManager& p = StartRun();
+  LevelProgress& p = StartRun();
   EXPECT_FALSE(p.isNewB());
   EXPECT_FALSE(prefs().HasKey("IsNewB"));
   EXPECT_EQ(p.GetLevelInfo(8, 6)->maxScore, 790);
@@ -134,20 +129,19 @@ TEST_F(CoverFixTest, AMissingRowLeavesTheFinalsMigrationForALaterStart) {
 
   UseTables({{"Level_B", LevelTable({{8, 6, 100, 200, 300}})}});
   StartRun();
-  EXPECT_EQ(store->GetLevelInfo(8, 6)->maxScore, 310);
+  EXPECT_EQ(progress->GetLevelInfo(8, 6)->maxScore, 310);
   EXPECT_EQ(prefs().GetInt("IsNewB", -1), 1);
 }
 
 // ---------------------------------------------------------------- earlier level set
 
-class OldLevelSetTest : public CoverFixTest {
+class OldLevelSetTest : public ProgressRepairTest {
  protected:
   void SetUp() override {
     // Earlier finals 50, 100, 150; current ones 100, 200, 300 (every level).
     std::vector<LevelRow> old;
     for (int s = 0; s < 17; ++s) old.push_back({s, 6, 50, 100, 150});
     UseTables({{"Level_B", LevelTable()}, {"Level", LevelTable(old)}});
-    prefs().SetInt(PrefsKey::FIRST_OPEN, 0);
     prefs().SetInt(PrefsKey::IS_New_B, 1);
   }
 };
@@ -159,7 +153,7 @@ TEST_F(OldLevelSetTest, FinalsAreRescaledUpToTheFirstLockedOne) {
   // Stage 6's final is locked: stage 7's stays as it is.
   SeedLevel(7, 6, Unlocked(150, "1,0,1"));
   AddGameMain(0);
-  PrefsManager& p = StartRun();
+  LevelProgress& p = StartRun();
   for (int s = 0; s < 6; ++s) {
     EXPECT_EQ(p.GetLevelInfo(s, 6)->maxScore, after[s]) << "stage " << s;
     EXPECT_FALSE(p.GetLevelInfo(s, 6)->special1) << "stage " << s;
@@ -172,13 +166,13 @@ TEST_F(OldLevelSetTest, FinalsAreRescaledUpToTheFirstLockedOne) {
   StartEngine();
   AddGameMain(0);
   StartRun();
-  EXPECT_EQ(store->GetLevelInfo(0, 6)->maxScore, 310);
+  EXPECT_EQ(progress->GetLevelInfo(0, 6)->maxScore, 310);
 }
 
 TEST_F(OldLevelSetTest, OnlyTheFirstTwelveStagesAreMigrated) {
   for (int s = 0; s < 14; ++s) SeedLevel(s, 6, Unlocked(150));
   AddGameMain(1);
-  PrefsManager& p = StartRun();
+  LevelProgress& p = StartRun();
   EXPECT_EQ(p.GetLevelInfo(11, 6)->maxScore, 310);
   EXPECT_EQ(p.GetLevelInfo(12, 6)->maxScore, 150);
   EXPECT_EQ(p.GetLevelInfo(13, 6)->maxScore, 150);
@@ -190,7 +184,7 @@ TEST_F(OldLevelSetTest, TestGroup2AndAMissingControllerOnlyMarkTheMigrationDone)
     prefs().DeleteKey("IsFirstInstall");
     SeedLevel(0, 6, Unlocked(150));
     if (withController) AddGameMain(2);
-    PrefsManager& p = StartRun();
+    LevelProgress& p = StartRun();
     EXPECT_EQ(p.GetLevelInfo(0, 6)->maxScore, 150);
     EXPECT_EQ(prefs().GetInt("IsFirstInstall", -1), 1);
   }
@@ -198,12 +192,11 @@ TEST_F(OldLevelSetTest, TestGroup2AndAMissingControllerOnlyMarkTheMigrationDone)
 
 // ---------------------------------------------------------------- both migrations
 
-TEST_F(CoverFixTest, AFinalRescaledByTheStage8MigrationIsNotRescaledByTheLevelSetOne) {
+TEST_F(ProgressRepairTest, AFinalRescaledByTheStage8MigrationIsNotRescaledByTheLevelSetOne) {
   // A returning player of the earliest version, in a test group that migrates the level set.
-  SeedOldPlayer();
   for (int s = 0; s <= 8; ++s) SeedLevel(s, 6, Unlocked(900, "1,1,1"));
   AddGameMain(0);
-  PrefsManager& p = StartRun();
+  LevelProgress& p = StartRun();
   // 900 is past the fixed bound 790: just past three stars of the shipped row (320, 540, 790),
   // not the 665 that a second rescaling against the earlier row (340, 620, 1000) would give.
   EXPECT_EQ(p.GetLevelInfo(8, 6)->maxScore, 800);
@@ -214,10 +207,10 @@ TEST_F(CoverFixTest, AFinalRescaledByTheStage8MigrationIsNotRescaledByTheLevelSe
   EXPECT_TRUE(p.isFirstInstall());
 
   NextRun();
-  EXPECT_EQ(store->GetLevelInfo(8, 6)->maxScore, 800);
+  EXPECT_EQ(progress->GetLevelInfo(8, 6)->maxScore, 800);
 }
 
-TEST_F(CoverFixTest, AFinalStaysRescaledOnceWhenTheLevelSetMigrationComesAtALaterStart) {
+TEST_F(ProgressRepairTest, AFinalStaysRescaledOnceWhenTheLevelSetMigrationComesAtALaterStart) {
   // Current finals 100, 200, 300; the earlier set's stage 8 final 340, 620, 1000, and
   // at first an earlier set that stops after stage 2, so that the level-set migration
   // waits for a later start.
@@ -227,10 +220,9 @@ TEST_F(CoverFixTest, AFinalStaysRescaledOnceWhenTheLevelSetMigrationComesAtALate
   std::string partial = LevelTable(old);
   partial = partial.substr(0, partial.find("*,3,0,"));
   UseTables({{"Level_B", LevelTable()}, {"Level", partial}});
-  SeedOldPlayer();
   for (int s = 0; s <= 8; ++s) SeedLevel(s, 6, Unlocked(900));
   AddGameMain(0);
-  PrefsManager& p = StartRun();
+  LevelProgress& p = StartRun();
   EXPECT_TRUE(p.isNewB());
   EXPECT_FALSE(p.isFirstInstall());
   EXPECT_EQ(p.GetLevelInfo(8, 6)->maxScore, 310);
@@ -239,7 +231,7 @@ TEST_F(CoverFixTest, AFinalStaysRescaledOnceWhenTheLevelSetMigrationComesAtALate
 
   UseTables({{"Level_B", LevelTable()}, {"Level", LevelTable(old)}});
   AddGameMain(0);
-  PrefsManager& q = StartRun();
+  LevelProgress& q = StartRun();
   EXPECT_TRUE(q.isFirstInstall());
   EXPECT_EQ(q.GetLevelInfo(0, 6)->maxScore, 310);
   // Judged against 340, 620, 1000 again it would fall to 150, below the pass mark.
@@ -247,15 +239,14 @@ TEST_F(CoverFixTest, AFinalStaysRescaledOnceWhenTheLevelSetMigrationComesAtALate
   EXPECT_EQ(prefs().GetString("RescaledFinals"), "0,1,2,3,4,5,6,7,8");
 }
 
-TEST_F(CoverFixTest, TheRepairReachesTheFileInOneTransaction) {
-  SeedOldPlayer();
+TEST_F(ProgressRepairTest, TheRepairReachesTheFileInOneTransaction) {
   SeedLevel(8, 6, Unlocked(900));
-  PrefsManager& p = Wake();
+  LevelProgress& p = ReadProgress();
   const size_t before = prefs().pendingChanges();
   {
     // Held open by an outer batch, every change of the repair waits together.
     eng::Prefs::Batch outer(prefs());
-    p.CoverFix();
+    ProgressRepair(p).Run(false);
     EXPECT_GE(prefs().pendingChanges(), before + 3);  // the record, its mark and IsNewB
   }
   EXPECT_EQ(prefs().pendingChanges(), 0u);
@@ -267,10 +258,10 @@ TEST_F(CoverFixTest, TheRepairReachesTheFileInOneTransaction) {
 
 // ---------------------------------------------------------------- final flag and repair
 
-TEST_F(CoverFixTest, TheFinalFlagFollowsTheFurthestUnlockedLevel) {
+TEST_F(ProgressRepairTest, TheFinalFlagFollowsTheFurthestUnlockedLevel) {
   SeedReturningPlayer();
   SeedUnlockedThrough(16, 6);
-  PrefsManager& p = StartRun();
+  LevelProgress& p = StartRun();
   EXPECT_TRUE(p.hasEnterFinal());
   EXPECT_EQ(prefs().GetInt("HasEnterFinal", -1), 1);
   EXPECT_EQ(NewAnalytics(), (Triples{{"Retention", "user", "enterFinal"}}));
@@ -278,13 +269,13 @@ TEST_F(CoverFixTest, TheFinalFlagFollowsTheFurthestUnlockedLevel) {
   // A save whose last final is locked again loses the flag, without analytics.
   SeedLevel(16, 6, "0,0,0,0,0");
   StartEngine();
-  PrefsManager& q = StartRun();
+  LevelProgress& q = StartRun();
   EXPECT_FALSE(q.hasEnterFinal());
   EXPECT_EQ(prefs().GetInt("HasEnterFinal", -1), 0);
   EXPECT_TRUE(NewAnalytics().empty());
 }
 
-TEST_F(CoverFixTest, AFurthestLevelAtItsPassMarkUnlocksTheNextOne) {
+TEST_F(ProgressRepairTest, AFurthestLevelAtItsPassMarkUnlocksTheNextOne) {
   Data::Init(false);
   struct Case {
     int stage, level, scoreOffset;
@@ -298,10 +289,10 @@ TEST_F(CoverFixTest, AFurthestLevelAtItsPassMarkUnlocksTheNextOne) {
     SeedUnlockedThrough(c.stage, c.level);
     SeedLevel(c.stage, c.level, Unlocked(Data::GetLevel(c.stage, c.level)->score2 + c.scoreOffset));
     GameMain& g = AddGameMain();
-    PrefsManager& p = StartRun();
+    LevelProgress& p = StartRun();
     const bool final = c.level == 6;
     const LevelPos next = final ? LevelPos{c.stage + 1, 0} : LevelPos{c.stage, c.level + 1};
-    if (next.scene < PrefsManager::MAX_STAGE) {
+    if (next.scene < LevelProgress::MAX_STAGE) {
       EXPECT_EQ(p.GetLevelInfo(next.scene, next.level)->hasUnlocked, c.unlocksNext) << c.stage << "," << c.level;
       EXPECT_EQ(prefs().HasKey(PrefsKey::LevelInfoKey(next.scene, next.level)), c.unlocksNext);
     }
@@ -311,13 +302,12 @@ TEST_F(CoverFixTest, AFurthestLevelAtItsPassMarkUnlocksTheNextOne) {
   }
 }
 
-TEST_F(CoverFixTest, TheRepairJudgesTheMigratedScore) {
+TEST_F(ProgressRepairTest, TheRepairJudgesTheMigratedScore) {
   // 495 is below stage 8's pass mark of 540 but becomes 665.
   Data::Init(false);
-  SeedOldPlayer();
   SeedUnlockedThrough(8, 5);
   SeedLevel(8, 6, Unlocked(495));
-  PrefsManager& p = StartRun();
+  LevelProgress& p = StartRun();
   EXPECT_EQ(p.GetLevelInfo(8, 6)->maxScore, 665);
   EXPECT_GE(665, Data::GetLevel(8, 6)->score2);
   EXPECT_TRUE(p.GetLevelInfo(9, 0)->hasUnlocked);

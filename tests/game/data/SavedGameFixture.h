@@ -1,7 +1,7 @@
-// A progress store under test: a headless engine over the shipped data files (or
-// fixture tables in front of them), a preference file of its own that can be seeded
-// before the store wakes and reopened by a second engine, and a desktop host that
-// records the analytics triples.
+// A saved game under test: a headless engine over the shipped data files (or fixture
+// tables in front of them), a preference file of its own that can be seeded before it is
+// read and reopened by a second engine, and a desktop host that records the analytics
+// triples. The whole progress store, or one of its parts, reads the file.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -17,6 +17,8 @@
 #include "engine/host/DesktopHost.h"
 #include "game/core/GameMain.h"
 #include "game/data/Data.h"
+#include "game/data/Economy.h"
+#include "game/data/LevelProgress.h"
 #include "game/data/PrefsKey.h"
 #include "game/data/PrefsManager.h"
 #include "game/services/MsgCenter.h"
@@ -24,15 +26,17 @@
 
 namespace game::test {
 
-class PrefsManagerFixture : public ::testing::Test {
+class SavedGameFixture : public ::testing::Test {
  protected:
   using Triple = eng::DesktopHost::Triple;
 
-  PrefsManagerFixture() {
+  SavedGameFixture() {
     eng::Log::SetEcho(false);
     StartEngine();
   }
-  ~PrefsManagerFixture() override {
+  ~SavedGameFixture() override {
+    progress.reset();
+    economy.reset();
     engine.reset();
     Data::Clear();
     MsgCenter::Clear();
@@ -68,6 +72,27 @@ class PrefsManagerFixture : public ::testing::Test {
     return Wake();
   }
 
+  // The level records alone, read as the store's wake-up reads them.
+  LevelProgress& ReadProgress() {
+    Data::Init(false);
+    progress = std::make_unique<LevelProgress>();
+    progress->ReadRecords();
+    progress->ReadMarks();
+    return *progress;
+  }
+
+  // The economy alone, read as the store's wake-up reads it.
+  Economy& ReadEconomy() {
+    Data::Init(false);
+    EXPECT_NE(Data::NinjaList(), nullptr) << "the shipped character table did not load";
+    economy = std::make_unique<Economy>();
+    economy->InitCharacter();
+    economy->ReadGoldAndGainer();
+    economy->ReadSkipsAndRating();
+    economy->ReadRewards();
+    return *economy;
+  }
+
   // A game-flow controller that never ticks (its start-up would load scenes).
   GameMain& AddGameMain(int testType = 2) {
     GameMain* g = eng::Node::Create("GameMain")->AddComponent<GameMain>();
@@ -97,7 +122,7 @@ class PrefsManagerFixture : public ::testing::Test {
   // Unlocks every level from [0, 0] up to and including [stage, level] with `score`.
   void SeedUnlockedThrough(int stage, int level, int score = 0) {
     for (int s = 0; s <= stage; ++s) {
-      for (int l = 0; l < PrefsManager::MAX_LEVEL && (s < stage || l <= level); ++l) {
+      for (int l = 0; l < LevelProgress::MAX_LEVEL && (s < stage || l <= level); ++l) {
         SeedLevel(s, l, "1," + std::to_string(score) + ",0,0,0");
       }
     }
@@ -122,6 +147,8 @@ class PrefsManagerFixture : public ::testing::Test {
   std::unique_ptr<eng::Engine> engine;
   eng::DesktopHost* host = nullptr;
   PrefsManager* store = nullptr;
+  std::unique_ptr<LevelProgress> progress;
+  std::unique_ptr<Economy> economy;
   size_t analyticsSeen = 0;
 };
 
