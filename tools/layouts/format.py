@@ -6,9 +6,9 @@ template's overrides one per line, the nodes they add in the same node style.
   python3 tools/layouts/format.py content/layouts/LevelUI.json [more files]
 
 The content is unchanged (the file is parsed back before it is written). The
-generators (tools/ninjagen, tools/stagegen) write their output with `text`.
+generators (tools/ninjagen, tools/stagegen) write their output with `file_text`.
 """
-import json, sys
+import json, os, shutil, sys
 
 
 def node(n, ind):
@@ -47,6 +47,24 @@ def text(d):
     if json.loads(txt) != d:
         raise ValueError('the house style changed the document')
     return txt
+
+
+def file_text(rel, doc):
+    """The text of a generated resource: a material on one line, a scene or template in
+    the house style."""
+    return json.dumps(doc) + '\n' if rel.startswith('materials/') else text(doc)
+
+
+def write_files(files, root, owned=()):
+    """Writes a generator's files ({path under root: text}) after emptying the folders it
+    writes whole, so that nothing it no longer makes stays behind."""
+    for folder in owned:
+        shutil.rmtree(os.path.join(root, folder), ignore_errors=True)
+    for rel, txt in files.items():
+        path = os.path.join(root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, 'w') as f:
+            f.write(txt)
 
 
 def format_file(path):

@@ -19,13 +19,12 @@ source: the generated ones are never edited by hand (scripts/regen-content --che
 """
 import json
 import os
-import shutil
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "layouts"))
 import ragdoll  # noqa: E402
-from format import text as house_style  # noqa: E402
+from format import file_text, write_files  # noqa: E402
 from templates import resolve, walk  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -162,21 +161,15 @@ def generate(looks):
     return out
 
 
-def write(docs, root, owned=OWNED):
-    for folder in owned:
-        shutil.rmtree(os.path.join(root, folder), ignore_errors=True)
-    for rel, doc in sorted(docs.items()):
-        path = os.path.join(root, rel + ".json")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(json.dumps(doc) + "\n" if rel.startswith("materials/") else house_style(doc))
+def files():
+    """Path under the content folder -> text, every file this generator writes."""
+    with open(os.path.join(HERE, "looks.json")) as f:
+        looks = json.load(f)
+    return {rel + ".json": file_text(rel, doc) for rel, doc in sorted(generate(looks).items())}
 
 
 def main(argv):
-    root = argv[1] if len(argv) > 1 else os.path.join(HERE, "..", "..", "content")
-    with open(os.path.join(HERE, "looks.json")) as f:
-        looks = json.load(f)
-    write(generate(looks), root)
+    write_files(files(), argv[1] if len(argv) > 1 else os.path.join(HERE, "..", "..", "content"), OWNED)
     return 0
 
 

@@ -10,16 +10,14 @@ materials.
 
 The generated files are never edited by hand (scripts/regen-content --check).
 """
-import json
 import os
-import shutil
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "layouts"))
 import stage_scene  # noqa: E402
-from format import text as house_style  # noqa: E402
+from format import file_text, write_files  # noqa: E402
 
 STAGES = [0]
 # Folders the generator writes whole; anything else in them is stale.
@@ -35,18 +33,13 @@ def generate():
     return out
 
 
-def write(docs, root, owned=OWNED):
-    for folder in owned:
-        shutil.rmtree(os.path.join(root, folder), ignore_errors=True)
-    for rel, doc in sorted(docs.items()):
-        path = os.path.join(root, rel + ".json")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w") as f:
-            f.write(json.dumps(doc) + "\n" if rel.startswith("materials/") else house_style(doc))
+def files():
+    """Path under the content folder -> text, every file this generator writes."""
+    return {rel + ".json": file_text(rel, doc) for rel, doc in sorted(generate().items())}
 
 
 def main(argv):
-    write(generate(), argv[1] if len(argv) > 1 else os.path.join(HERE, "..", "..", "content"))
+    write_files(files(), argv[1] if len(argv) > 1 else os.path.join(HERE, "..", "..", "content"), OWNED)
     return 0
 
 
