@@ -2,17 +2,24 @@
 """The ninja's ragdoll: its bones, masses, colliders, hinge joints and springs. The
 figure's looks go onto these bones in ninjagen.py.
 
-The tuning values can be overridden by environment variables (for experiments with
-tools/jumplab); the defaults are the shipped tuning.
+The tuning values can be overridden by environment variables for experiments with
+tools/jumplab (`KNEE_K=200 python3 tools/ninjagen/ninjagen.py /tmp/try` writes the
+characters into a scratch folder to add as a resource root); the defaults are the
+shipped tuning.
 """
 import math, os
+
+# scripts/regen-content sets this: the shipped tuning, whatever the environment holds.
+SHIPPED = os.environ.get("NINJAGEN_SHIPPED") == "1"
+def env(key, default):
+    return default if SHIPPED else os.environ.get(key, default)
 
 # The model faces the root's -z in normal mode (its back towards the jump) and +z
 # once the flip direction turns Bip001 round.
 # Model coordinates: x the model's right, y up, z the model's front. The model faces
 # Bip001's -z, and Bip001 is turned (0, 0, -90): its local x points down, y along
 # the root's +x and z along the root's +z, so the model faces the root's -z.
-ORIENT = os.environ.get("ORIENT", "B")
+ORIENT = env("ORIENT", "B")
 SX = -1 if ORIENT == "B" else 1   # B: the model faces Bip001's -z; A: its +z
 def L(p):  # model point -> Bip001-local point
     X, Y, Z = p
@@ -22,9 +29,9 @@ def sub(a, b): return [a[i] - b[i] for i in range(3)]
 def mid(a, b): return [(a[i] + b[i]) / 2 for i in range(3)]
 def r4(v): return [round(x, 4) for x in v]
 
-AXIS = [0, 1 if os.environ.get("ORIENT", "B") == "B" else -1, 0]   # the model's left, in the bone frames: positive angles swing limbs forward
-LEAN = float(os.environ.get("LEAN", "0"))      # legs angled back at rest, degrees
-E = lambda k, d: float(os.environ.get(k, d))
+AXIS = [0, 1 if ORIENT == "B" else -1, 0]   # the model's left, in the bone frames: positive angles swing limbs forward
+LEAN = float(env("LEAN", "0"))      # legs angled back at rest, degrees
+E = lambda k, d: float(env(k, d))
 FOOT_D = E("FOOT_D", 0.2)       # foot node origin ahead of the ankle (towards the toes), metres
 FOOT_LEN = E("FOOT_LEN", 0.24)   # foot length, metres
 FOOT_K, KNEE_K, HIP_K, SPINE_K, ARM_K = E("FOOT_K", 15), E("KNEE_K", 150), E("HIP_K", 600), E("SPINE_K", 600), E("ARM_K", 30)
