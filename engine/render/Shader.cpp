@@ -105,7 +105,8 @@ bool StageBody(const std::string& body, const std::string& file, const char* ext
     return false;
   }
   std::stringstream text;
-  text << in.rdbuf();
+  // After the engine's prelude, so a compile error gives the line in the file.
+  text << "#line 1\n" << in.rdbuf();
   out = text.str();
   return true;
 }

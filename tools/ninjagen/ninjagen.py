@@ -43,10 +43,10 @@ def material_path(i, name):
     return "materials/Character/Ninja_%02d/%s" % (i, name)
 
 
-def material_doc(spec):
-    if isinstance(spec, str):
-        return {"shader": TOON["shader"], "_Color": spec, "_Toon": TOON["_Toon"]}
-    return spec
+def material_doc(look):
+    if isinstance(look, str):
+        return {"shader": TOON["shader"], "_Color": look, "_Toon": TOON["_Toon"]}
+    return look
 
 
 def bone_paths(doc):
@@ -144,8 +144,8 @@ def generate(looks):
     out[character(1)] = base
     entries = {e["id"]: e for e in looks["ninjas"]}
     for i in CHARACTERS:
-        for name, spec in entries[i]["materials"].items():
-            out[material_path(i, name)] = material_doc(spec)
+        for name, look in entries[i]["materials"].items():
+            out[material_path(i, name)] = material_doc(look)
         if i > 1:
             out[character(i)] = variant(looks, entries[i], base)
 
