@@ -42,8 +42,10 @@ Material& ErrorMaterial() {
 }
 
 // A hash of what a material holds: materials with equal contents get equal keys.
+// Shaders and textures count by name, not by address, so that the draw order (and
+// with it the picture where draws overlap) is the same in every run.
 size_t ContentKey(const Material& m) {
-  size_t h = std::hash<const void*>()(m.shader().get());
+  size_t h = std::hash<std::string>()(m.shader()->name());
   const auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
   const auto mixFloats = [&mix](const float* f, int n) {
     for (int i = 0; i < n; ++i) mix(std::hash<float>()(f[i]));
@@ -52,7 +54,10 @@ size_t ContentKey(const Material& m) {
     mix(std::hash<std::string>()(name));
     mixFloats(glm::value_ptr(value.vector), 4);
     mixFloats(glm::value_ptr(value.textureST), 4);
-    mix(std::hash<const void*>()(value.texture.get()));
+    if (value.texture) {
+      mix(std::hash<std::string>()(value.texture->name));
+      mix(static_cast<size_t>(value.texture->width()) * 65536u + static_cast<size_t>(value.texture->height()));
+    }
   }
   return h;
 }
@@ -293,12 +298,14 @@ void Renderer::DrawCameraContents(Camera& camera, const Mat4& view, const Mat4& 
   }
   // Grouped by shader and by what the material holds (a software driver pays dearly
   // for every uniform change between draws, and materials alike can be drawn as one
-  // batch), front to back inside a group.
+  // batch), front to back inside a group. Nothing here compares addresses: draws that
+  // overlap without a depth test (backdrops) keep one order from run to run.
   std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
-    if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
+    const Shader* sa = a.material->shader().get();
+    const Shader* sb = b.material->shader().get();
+    if (sa != sb && sa->name() != sb->name()) return sa->name() < sb->name();
     if (a.contentKey != b.contentKey) return a.contentKey < b.contentKey;
-    if (a.material != b.material) return a.material < b.material;
     return a.distance < b.distance;
   });
   std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {

@@ -4,10 +4,14 @@
 
 #include <GLES3/gl3.h>
 
+#include <fstream>
 #include <map>
 #include <set>
+#include <sstream>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/ShaderProgram.h"
@@ -86,9 +90,37 @@ GLuint CompileStage(GLenum stage, const std::string& source, const std::string& 
   return s;
 }
 
+// A stage's body: the pass's own text, or its file read through the run's resources.
+bool StageBody(const std::string& body, const std::string& file, const char* extension, const std::string& what,
+               std::string& out) {
+  if (file.empty()) {
+    out = body;
+    return true;
+  }
+  Engine* engine = Engine::Current();
+  const std::string path = engine ? engine->resources().FindFile(file, {extension}) : std::string();
+  std::ifstream in(path, std::ios::binary);
+  if (path.empty() || !in) {
+    Log::Error("Shader " + what + ": source " + file + extension + " not found; drawing it with the fallback");
+    return false;
+  }
+  std::stringstream text;
+  // After the engine's prelude, so a compile error gives the line in the file.
+  text << "#line 1\n" << in.rdbuf();
+  out = text.str();
+  return true;
+}
+
 std::unique_ptr<ShaderProgram> Link(const ShaderPass& pass, const std::string& what) {
-  const std::string vs = std::string(kPrelude) + kVertexPrelude + pass.vertex;
-  const std::string fs = std::string(kPrelude) + kFragmentPrelude + pass.fragment;
+  std::string vertex, fragment;
+  if (!StageBody(pass.vertex, pass.vertexFile, ".vert", what, vertex) ||
+      !StageBody(pass.fragment, pass.fragmentFile, ".frag", what, fragment)) {
+    return nullptr;
+  }
+  std::string defines;
+  for (const std::string& d : pass.defines) defines += "#define " + d + "\n";
+  const std::string vs = std::string(kPrelude) + defines + kVertexPrelude + vertex;
+  const std::string fs = std::string(kPrelude) + defines + kFragmentPrelude + fragment;
   GLuint v = CompileStage(GL_VERTEX_SHADER, vs, what);
   GLuint f = v ? CompileStage(GL_FRAGMENT_SHADER, fs, what) : 0;
   if (!v || !f) {

@@ -1,7 +1,8 @@
 // GLSL ES 3.00 programs by name ("Standard", "Unlit/Color", ...): passes with their
 // blend, depth and cull state, declared properties with defaults, a render queue,
 // and the global shader properties. Programs are compiled once per context, on first
-// use; a pass that fails to compile is logged and drawn with the magenta fallback.
+// use; a pass that fails to compile, or whose source file is missing, is logged and
+// drawn with the magenta fallback.
 #pragma once
 #include <memory>
 #include <string>
@@ -34,6 +35,14 @@ struct ShaderPass {
   // (uModel, uViewProj, uLightDir, ...) are prepended.
   std::string vertex;
   std::string fragment;
+  // Or the bodies as text resources, read when the pass is compiled: "shaders/Standard"
+  // is shaders/Standard.vert as a vertex stage, shaders/Standard.frag as a fragment
+  // stage. A named file takes the place of the body above.
+  std::string vertexFile = {};
+  std::string fragmentFile = {};
+  // "#define" lines put before both bodies, to pick a variant of a shared file
+  // ("UNTEXTURED", "BLUR_DIRECTION vec2(1.0, 0.0)").
+  std::vector<std::string> defines = {};
   BlendMode blend = BlendMode::Off;
   bool zWrite = true;
   ZTest zTest = ZTest::LEqual;

@@ -1,6 +1,7 @@
 // The engine's built-in shaders: lit "Standard", unlit colour and texture, UI, the
 // landing ring, the sea, the shadow caster and projection, blur and copy, particles
-// and the magenta fallback.
+// and the magenta fallback. Their stages are text resources (content/shaders/*.vert,
+// *.frag); only the fallback's are compiled in.
 #pragma once
 #include <vector>
 

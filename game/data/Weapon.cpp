@@ -1,14 +1,63 @@
 #include "game/data/Weapon.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 
 namespace game {
 namespace {
 
-bool CheckId(int id, const char* what) {
-  if (Weapon::IsValidId(id)) return true;
-  eng::Log::Error(std::string(what) + ": no weapon with id " + std::to_string(id));
+struct Placement {
+  eng::Vec3 gamePos{0}, gameAngle{0}, displayPos{0}, displayAngle{0};
+  float scale = 1, displaySize = 1;
+};
+
+bool ReadVec3(const nlohmann::json& j, eng::Vec3& out) {
+  if (!j.is_array() || j.size() != 3) return false;
+  for (int i = 0; i < 3; ++i) {
+    if (!j[i].is_number()) return false;
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+
+bool ReadPose(const nlohmann::json& entry, const char* key, eng::Vec3& position, eng::Vec3& angles) {
+  const auto it = entry.find(key);
+  return it != entry.end() && it->is_object() && it->contains("position") && it->contains("angles") &&
+         ReadVec3((*it)["position"], position) && ReadVec3((*it)["angles"], angles);
+}
+
+bool ReadPlacement(const nlohmann::json& entry, Placement& p) {
+  if (!entry.contains("scale") || !entry["scale"].is_number() || !entry.contains("displaySize") ||
+      !entry["displaySize"].is_number()) {
+    return false;
+  }
+  p.scale = entry["scale"].get<float>();
+  p.displaySize = entry["displaySize"].get<float>();
+  return ReadPose(entry, "game", p.gamePos, p.gameAngle) && ReadPose(entry, "display", p.displayPos, p.displayAngle);
+}
+
+// The placement of weapon `id`; false (logged under `what`) for an unknown id or a
+// missing or malformed entry.
+bool FindPlacement(int id, const char* what, Placement& out) {
+  if (!Weapon::IsValidId(id)) {
+    eng::Log::Error(std::string(what) + ": no weapon with id " + std::to_string(id));
+    return false;
+  }
+  eng::Engine* engine = eng::Engine::Current();
+  const auto doc = engine ? engine->resources().LoadJson(Weapon::PLACEMENTS) : nullptr;
+  if (doc && doc->is_object() && doc->contains("weapons") && (*doc)["weapons"].is_array()) {
+    for (const auto& entry : (*doc)["weapons"]) {
+      if (entry.is_object() && entry.value("id", 0) == id) {
+        if (ReadPlacement(entry, out)) return true;
+        break;
+      }
+    }
+  }
+  eng::Log::Error(std::string(what) + ": no placement for weapon " + std::to_string(id) + " in " + Weapon::PLACEMENTS);
   return false;
 }
 
@@ -25,67 +74,22 @@ const eng::Quat RIG_TURN = eng::math::AngleAxis(180, eng::Vec3(1, 0, 0));
 
 }  // namespace
 
-const std::array<eng::Vec3, Weapon::WEAPON_COUNT> Weapon::gamePos = {{
-    {-0.1341885f, 0, -0.09493438f},
-    {-0.1341885f, 0, -0.09493438f},
-    {-0.1341885f, 0, -0.09493438f},
-    {-0.1363091f, 0, -0.1548969f},
-    {-0.1341885f, 0, -0.09493438f},
-    {-0.1366626f, 0, -0.1648906f},
-    {-0.1341885f, 0, -0.09493438f},
-    {-0.1341885f, 0, -0.09493438f},
-}};
-
-const std::array<eng::Vec3, Weapon::WEAPON_COUNT> Weapon::gameAngle = {{
-    {0, 2.02536f, 90.00006f},
-    {0, 2.02536f, 90.00006f},
-    {0, 2.02536f, 90.00006f},
-    {0, 2.02536f, 90.00006f},
-    {0, 2.02536f, 90.00006f},
-    {0, 2.02536f, 90.00006f},
-    {0, 2.02536f, 90.00006f},
-    {0, 2.02536f, 90.00006f},
-}};
-
-const std::array<eng::Vec3, Weapon::WEAPON_COUNT> Weapon::displayPos = {{
-    {-0.08843917f, -0.2066964f, 0},
-    {-0.08843917f, -0.2066964f, 0},
-    {-0.09687965f, -0.2559788f, -0.04538338f},
-    {-0.1019464f, -0.2855479f, 0},
-    {-0.08843917f, -0.2066964f, 0},
-    {-0.08844185f, -0.2066959f, 0},
-    {-0.08843917f, -0.2066964f, 0},
-    {-0.08843917f, -0.2066964f, 0},
-}};
-
-const std::array<eng::Vec3, Weapon::WEAPON_COUNT> Weapon::displayAngle = {{
-    {-70.9646f, 82.2048f, 10.49849f},
-    {-70.9646f, 82.2048f, 10.49849f},
-    {-82.21097f, 74.70419f, 3.764526f},
-    {-70.9646f, 82.2048f, 10.49849f},
-    {-70.9646f, 82.2048f, 10.49849f},
-    {-62.61932f, 111.2971f, -22.28931f},
-    {-70.9646f, 82.2048f, 10.49849f},
-    {-70.9646f, 82.2048f, 10.49849f},
-}};
-
-const std::array<float, Weapon::WEAPON_COUNT> Weapon::scales = {{0.66f, 0.8f, 0.8f, 0.75f, 0.7f, 0.8f, 0.8f, 0.8f}};
-
-const std::array<float, Weapon::WEAPON_COUNT> Weapon::displaySize = {{0.8f, 0.5f, 0.56f, 0.5f, 0.7f, 0.5f, 0.5f, 0.54f}};
-
 void Weapon::SetGameWeapon(eng::Transform* transform, int id) {
-  if (!transform || !CheckId(id, "SetGameWeapon")) return;
-  Place(transform, RIG_TURN * gamePos[id - 1], RIG_TURN * eng::math::Euler(gameAngle[id - 1]), scales[id - 1]);
+  Placement p;
+  if (!transform || !FindPlacement(id, "SetGameWeapon", p)) return;
+  Place(transform, RIG_TURN * p.gamePos, RIG_TURN * eng::math::Euler(p.gameAngle), p.scale);
 }
 
 void Weapon::SetDisplayWeapon(eng::Transform* transform, int id) {
-  if (!transform || !CheckId(id, "SetDisplayWeapon")) return;
-  Place(transform, displayPos[id - 1], eng::math::Euler(displayAngle[id - 1]), scales[id - 1]);
+  Placement p;
+  if (!transform || !FindPlacement(id, "SetDisplayWeapon", p)) return;
+  Place(transform, p.displayPos, eng::math::Euler(p.displayAngle), p.scale);
 }
 
 float Weapon::GetDisplaySize(int id) {
-  if (!CheckId(id, "GetDisplaySize")) return 1.0f;
-  return displaySize[id - 1];
+  Placement p;
+  if (!FindPlacement(id, "GetDisplaySize", p)) return 1.0f;
+  return p.displaySize;
 }
 
 const DataSchema<Weapon>& Weapon::Schema() {

@@ -1,7 +1,6 @@
 // One weapon's row of the weapon table (weapons are also called decorations), and
 // where each weapon sits on the ninja's back in play and in its preview.
 #pragma once
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -22,16 +21,15 @@ class Weapon {
   int32_t id = 0;
   std::string name;
 
-  // Placements by id - 1, fixed for the models (not part of the table).
-  static const std::array<eng::Vec3, WEAPON_COUNT> gamePos;
-  static const std::array<eng::Vec3, WEAPON_COUNT> gameAngle;
-  static const std::array<eng::Vec3, WEAPON_COUNT> displayPos;
-  static const std::array<eng::Vec3, WEAPON_COUNT> displayAngle;
-  static const std::array<float, WEAPON_COUNT> scales;
-  static const std::array<float, WEAPON_COUNT> displaySize;
+  // Where each weapon sits on the ninja's upper spine in play ("game") and on the
+  // character screen's model ("display"), its uniform scale in both, and the size of
+  // its preview camera: one entry per id in this resource, read through the run's
+  // resources (content/Game/Weapon/Placements.json).
+  static constexpr const char* PLACEMENTS = "Game/Weapon/Placements";
 
   // Local position, Euler angles and uniform scale of a weapon node parented to the
-  // ninja's upper spine. An unknown id is logged and leaves the transform as it is.
+  // ninja's upper spine. An unknown id, or a missing or malformed placement, is logged
+  // and leaves the transform as it is.
   static void SetGameWeapon(eng::Transform* transform, int id);
   // The same for the character screen's preview.
   static void SetDisplayWeapon(eng::Transform* transform, int id);

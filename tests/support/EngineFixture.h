@@ -20,9 +20,10 @@ class EngineFixture {
   }
 
   void WriteResource(const std::string& relative, const std::string& content) { dir.Write(relative, content); }
-  // Creates the engine (reading scenes/index if present).
+  // Creates the engine (reading scenes/index if present). Roots in `config` are searched
+  // after the temporary folder.
   eng::Engine& Start(eng::EngineConfig config = {}) {
-    config.resourceRoots = {dir.path()};
+    config.resourceRoots.insert(config.resourceRoots.begin(), dir.path());
     engine = std::make_unique<eng::Engine>(config);
     return *engine;
   }

@@ -25,9 +25,12 @@ class RenderScene {
     fx.WriteResource("scenes/index.json", R"({"scenes": ["scenes/Empty"]})");
     fx.WriteResource("scenes/Empty.json", R"({"name": "Empty", "nodes": []})");
   }
-  // Call after writing any extra resources.
+  // Call after writing any extra resources. The authored tree comes after them: the
+  // shaders' stages are read from it.
   void Start() {
-    fx.Start();
+    eng::EngineConfig config;
+    config.resourceRoots = {DOJOFLIP_CONTENT_DIR};
+    fx.Start(config);
     fx.engine->scenes().LoadNow(0);
   }
   eng::Node* Build(const std::string& nodeJson, eng::Node* parent = nullptr) {

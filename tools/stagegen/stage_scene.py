@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
-"""Writes a level scene: the physics settings, the level controller with its
-spawns, rings and props, the cameras and the level's UI layout.
-
-  python3 tools/stagegen/stage_scene.py 0 content/scenes/Stage_00.json
+"""A level scene: the physics settings, the level controller with its spawns, rings
+and props, the cameras and the level's UI layout (tools/stagegen/stagegen.py writes
+the shipped ones).
 
 Each stage's layout is a table below: per level the spawn position, the rings'
 distance and sizes, and the props the level's mission needs.
@@ -11,23 +10,31 @@ import json, sys
 
 UI_LAYER, NINJA_LAYER, SOLID_LAYER = 5, 8, 12
 
+# The level props' looks, the same on every stage (materials/Level/).
+LEVEL_MATERIALS = {
+    "RingInner": {"shader": "Custom/Ring", "_Color": "#ffd319"},
+    "RingMiddle": {"shader": "Custom/Ring", "_Color": "#ff5f4a"},
+    "RingOuter": {"shader": "Custom/Ring", "_Color": "#46b8f2"},
+    "Trampoline": {"shader": "Standard", "_Color": "#ff8a3d", "_Toon": 0.5},
+}
+
+
+def materials():
+    return {"materials/Level/" + name: m for name, m in LEVEL_MATERIALS.items()}
+
 
 def ring(name, diameter, z, y=0.006):
     return {"name": name, "position": [0, y, z],
             "components": [{"type": "LandRange", "diameter": diameter},
                            {"type": "MeshRenderer", "mesh": {"shape": "plane", "size": [1, 1]},
-                            "material": {"shader": "Custom/Ring", "_Color": ring_colour(name)}}]}
+                            "material": "materials/Level/Ring" + name}]}
 
 
-def ring_colour(name):
-    return {"Inner": "#ffd319", "Middle": "#ff5f4a", "Outer": "#46b8f2"}[name]
-
-
-def box(name, pos, size, colour, tag=None, layer=0, rotation=None, extra=None):
+def box(name, pos, size, material, tag=None, layer=0, rotation=None, extra=None):
     n = {"name": name, "position": pos, "layer": layer,
          "components": [{"type": "BoxCollider", "size": size},
                         {"type": "MeshRenderer", "mesh": {"shape": "box", "size": size},
-                         "material": {"shader": "Standard", "_Color": colour, "_Toon": 0.5}}]}
+                         "material": "materials/Level/" + material}]}
     if tag: n["tag"] = tag
     if rotation: n["rotation"] = rotation
     if extra: n["components"] += extra
@@ -80,10 +87,17 @@ def stage0():
     # final: bounce off the trampoline with the feet, then land in the rings
     levels.append(spawn(6, LAUNCH, 6.5, (1.2, 2.4, 3.6)))
     bounce = {"name": "Bounce", "active": False, "position": LAUNCH, "children": [
-        box("Trampoline", [0, 0.12, 2.4], [1.6, 0.24, 1.6], "#ff8a3d", layer=SOLID_LAYER,
+        box("Trampoline", [0, 0.12, 2.4], [1.6, 0.24, 1.6], "Trampoline", layer=SOLID_LAYER,
             extra=[{"type": "Trampoline", "target": "Final/Bounce/Target", "time": 2.0}]),
         {"name": "Target", "position": [0, 0, 6.5]}]}
     return levels, bounce, "Game/Scene/Stage_00_Dressing"
+
+
+def dressing(stage):
+    """The stage's scenery template and its materials: resource path -> document."""
+    import dressing as stage0_dressing
+    doc, mats = {0: stage0_dressing.dressing}[stage]()
+    return dict(mats, **{"Game/Scene/" + doc["name"]: doc})
 
 
 def scene(stage, six_jump_final=False):
@@ -126,5 +140,6 @@ def scene(stage, six_jump_final=False):
 
 
 if __name__ == "__main__":
-    # stage_scene.py STAGE OUT.json [--six-jump-final]
+    # stage_scene.py STAGE OUT.json [--six-jump-final]: the scene alone, for experiments;
+    # stagegen.py writes the shipped stages with their scenery and materials.
     json.dump(scene(int(sys.argv[1]), "--six-jump-final" in sys.argv), open(sys.argv[2], "w"), indent=1)

@@ -27,6 +27,7 @@ class WorldScene {
     eng::EngineConfig config;
     config.screenWidth = width;
     config.screenHeight = height;
+    config.resourceRoots = {DOJOFLIP_CONTENT_DIR};  // the shaders' stages
     eng::Engine& e = fx.Start(config);
     e.screen().systemMemoryMB = systemMemoryMB;
     e.scenes().LoadNow(0);

@@ -1,21 +1,25 @@
 #!/usr/bin/env python3
-"""Writes the ninja template (content/Game/Character/Ninja_01.json): the ragdoll's
-bones, masses, colliders, hinge joints and springs, and the plain visual meshes.
+"""The ninja's ragdoll: its bones, masses, colliders, hinge joints and springs. The
+figure's looks go onto these bones in ninjagen.py.
 
-  python3 tools/ninjagen/ninja_template.py content/Game/Character/Ninja_01.json
-
-The tuning values can be overridden by environment variables (for experiments with
-tools/jumplab); the defaults are the shipped tuning. Visual children other than
-the ones written here belong to the art: merge them back after regenerating.
+The tuning values can be overridden by environment variables for experiments with
+tools/jumplab (`KNEE_K=200 python3 tools/ninjagen/ninjagen.py /tmp/try` writes the
+characters into a scratch folder to add as a resource root); the defaults are the
+shipped tuning.
 """
-import json, math, os, sys
+import math, os
+
+# scripts/regen-content sets this: the shipped tuning, whatever the environment holds.
+SHIPPED = os.environ.get("NINJAGEN_SHIPPED") == "1"
+def env(key, default):
+    return default if SHIPPED else os.environ.get(key, default)
 
 # The model faces the root's -z in normal mode (its back towards the jump) and +z
 # once the flip direction turns Bip001 round.
 # Model coordinates: x the model's right, y up, z the model's front. The model faces
 # Bip001's -z, and Bip001 is turned (0, 0, -90): its local x points down, y along
 # the root's +x and z along the root's +z, so the model faces the root's -z.
-ORIENT = os.environ.get("ORIENT", "B")
+ORIENT = env("ORIENT", "B")
 SX = -1 if ORIENT == "B" else 1   # B: the model faces Bip001's -z; A: its +z
 def L(p):  # model point -> Bip001-local point
     X, Y, Z = p
@@ -25,17 +29,9 @@ def sub(a, b): return [a[i] - b[i] for i in range(3)]
 def mid(a, b): return [(a[i] + b[i]) / 2 for i in range(3)]
 def r4(v): return [round(x, 4) for x in v]
 
-AXIS = [0, 1 if os.environ.get("ORIENT", "B") == "B" else -1, 0]   # the model's left, in the bone frames: positive angles swing limbs forward
-SKIN = "#f0c8a0"
-SUIT = "#2b2f45"
-BELT = "#c0392b"
-
-def mat(color, toon=0.6):
-    return {"shader": "Standard", "_Color": color, "_Toon": toon}
-
-import os
-LEAN = float(os.environ.get("LEAN", "0"))      # legs angled back at rest, degrees
-E = lambda k, d: float(os.environ.get(k, d))
+AXIS = [0, 1 if ORIENT == "B" else -1, 0]   # the model's left, in the bone frames: positive angles swing limbs forward
+LEAN = float(env("LEAN", "0"))      # legs angled back at rest, degrees
+E = lambda k, d: float(env(k, d))
 FOOT_D = E("FOOT_D", 0.2)       # foot node origin ahead of the ankle (towards the toes), metres
 FOOT_LEN = E("FOOT_LEN", 0.24)   # foot length, metres
 FOOT_K, KNEE_K, HIP_K, SPINE_K, ARM_K = E("FOOT_K", 15), E("KNEE_K", 150), E("HIP_K", 600), E("SPINE_K", 600), E("ARM_K", 30)
@@ -75,13 +71,6 @@ def L_off(v):  # a model offset expressed in a bone frame (the bones share Bip00
     X, Y, Z = v
     return [round(-Y, 4), round(SX * X, 4), round(SX * Z, 4)]
 
-def visual(name, shape, offset, color, scale=None, rot=None):
-    n = {"name": name, "position": L_off(offset),
-         "components": [{"type": "MeshRenderer", "mesh": shape, "material": mat(color)}]}
-    if rot is not None: n["rotation"] = rot
-    if scale is not None: n["scale"] = scale
-    return n
-
 def hinge(connected, anchor_root, holder_origin, spring, lo, hi, limits=True):
     h = {"type": "HingeJoint", "connectedBody": connected, "anchor": L_off(sub(anchor_root, holder_origin)),
          "axis": AXIS, "useSpring": True, "spring": {"spring": spring, "damper": 0, "targetPosition": 0},
@@ -95,7 +84,8 @@ def pelvis_body():
         b["inertiaTensor"] = [PELVIS_I * 0.3, PELVIS_I, PELVIS_I * 0.3]
     return b
 
-def build(name, suit=SUIT, belt=BELT, band="#d63031", mask=SUIT, skin=SKIN, gender=0):
+def build(name):
+    """The ragdoll as a template document, every node on the ninja's layer (8)."""
     pel = "Bip001/Bip001 Pelvis"
     sp = pel + "/Bip001 Spine1"
     def leg(side):
@@ -108,10 +98,7 @@ def build(name, suit=SUIT, belt=BELT, band="#d63031", mask=SUIT, skin=SKIN, gend
           "components": [
             {"type": "Rigidbody", "mass": 10, "angularDrag": 0.05},
             {"type": "BoxCollider", "center": [0.05, 0, (0.06 - FOOT_D - (FOOT_LEN - 0.24) / 2) * -SX], "size": [0.08, 0.1, FOOT_LEN]},
-            {"type": "Foot"}],
-          "children": [{"name": "Mesh", "position": [0.05, 0, (0.06 - FOOT_D - (FOOT_LEN - 0.24) / 2) * -SX],
-                        "components": [{"type": "MeshRenderer", "mesh": {"shape": "box", "size": [0.08, 0.1, FOOT_LEN]},
-                                        "material": mat(suit)}]}]}
+            {"type": "Foot"}]}
         calf_node = {
           "name": f"Bip001 {side} Calf", "position": L_off(sub(knee, hip)),
           "components": [
@@ -119,9 +106,7 @@ def build(name, suit=SUIT, belt=BELT, band="#d63031", mask=SUIT, skin=SKIN, gend
             capsule_between(knee, ankle, 0.05, knee),
             {"type": "CollisionCheck"},
             hinge(f"{pel}/Bip001 {side} Thigh/Bip001 {side} Calf/Bip001 {side} Foot", ankle, knee, FOOT_K, -60, 45)],
-          "children": [foot_node,
-                       visual("Mesh", {"shape": "capsule", "radius": 0.05, "height": 0.48, "axis": 0},
-                              sub(mid(knee, ankle), knee), suit)]}
+          "children": [foot_node]}
         thigh_node = {
           "name": f"Bip001 {side} Thigh", "position": L_off(sub(hip, P["pelvis"])),
           "components": [
@@ -129,35 +114,24 @@ def build(name, suit=SUIT, belt=BELT, band="#d63031", mask=SUIT, skin=SKIN, gend
             capsule_between(hip, knee, 0.065, hip),
             {"type": "CollisionCheck"},
             hinge(f"{pel}/Bip001 {side} Thigh/Bip001 {side} Calf", knee, hip, KNEE_K, -150, 5)],
-          "children": [calf_node,
-                       visual("Mesh", {"shape": "capsule", "radius": 0.065, "height": 0.52, "axis": 0},
-                              sub(mid(hip, knee), hip), suit)]}
+          "children": [calf_node]}
         return thigh_node
     def arm(side):
         s = side[0]
         sh, el, wr = P["sh" + s], P["el" + s], P["wr" + s]
         hand = {"name": f"Bip001 {side} Hand", "position": L_off(sub(wr, el)),
                 "components": [{"type": "SphereCollider", "center": [0.05, 0, 0], "radius": 0.05},
-                               {"type": "CollisionCheck"}],
-                "children": [visual("Mesh", {"shape": "sphere", "radius": 0.05}, (0, -0.05, 0), skin)]}
+                               {"type": "CollisionCheck"}]}
         fore = {"name": f"Bip001 {side} Forearm", "position": L_off(sub(el, sh)),
                 "components": [capsule_between(el, wr, 0.04, el), {"type": "CollisionCheck"}],
-                "children": [hand, visual("Mesh", {"shape": "capsule", "radius": 0.04, "height": 0.32, "axis": 0},
-                                          sub(mid(el, wr), el), suit)]}
+                "children": [hand]}
         upper = {"name": f"Bip001 {side} UpperArm", "position": L_off(sub(sh, P["spine"])),
                  "components": [{"type": "Rigidbody", "mass": ARM_M}, capsule_between(sh, el, 0.045, sh),
                                 {"type": "CollisionCheck"}],
-                 "children": [fore, visual("Mesh", {"shape": "capsule", "radius": 0.045, "height": 0.34, "axis": 0},
-                                           sub(mid(sh, el), sh), suit)]}
+                 "children": [fore]}
         return upper
     head = {"name": "Bip001 Head", "position": L_off(sub(P["head"], P["spine"])),
-            "components": [{"type": "SphereCollider", "radius": 0.13}, {"type": "CollisionCheck"}],
-            "children": [
-              visual("Mesh", {"shape": "sphere", "radius": 0.13}, (0, 0, 0), skin),
-              visual("Mask", {"shape": "sphere", "radius": 0.135}, (0, -0.03, -0.004), mask, scale=[0.62, 1.0, 1.0]),
-              visual("Headband", {"shape": "torus", "radius": 0.132, "tube": 0.018, "axis": 0}, (0, 0.045, 0), band),
-              visual("BandTail", {"shape": "box", "size": [0.16, 0.03, 0.012]}, (0.03, 0.01, -0.15), band,
-                     rot=[0, 0, 20])]}
+            "components": [{"type": "SphereCollider", "radius": 0.13}, {"type": "CollisionCheck"}]}
     spine = {"name": "Bip001 Spine1", "position": L_off(sub(P["spine"], P["pelvis"])),
              "components": [
                {"type": "Rigidbody", "mass": SPINE_M},
@@ -165,8 +139,7 @@ def build(name, suit=SUIT, belt=BELT, band="#d63031", mask=SUIT, skin=SKIN, gend
                {"type": "CollisionCheck"},
                hinge(sp + "/Bip001 L UpperArm", P["shL"], P["spine"], ARM_K, -90, 180, limits=False),
                hinge(sp + "/Bip001 R UpperArm", P["shR"], P["spine"], ARM_K, -90, 180, limits=False)],
-             "children": [head, arm("L"), arm("R"),
-                          visual("Mesh", {"shape": "box", "size": [0.42, 0.32, 0.2]}, (0, 0.2, 0), suit)]}
+             "children": [head, arm("L"), arm("R")]}
     pelvis = {"name": "Bip001 Pelvis", "position": L(P["pelvis"]),
               "components": [
                 pelvis_body(),
@@ -175,10 +148,8 @@ def build(name, suit=SUIT, belt=BELT, band="#d63031", mask=SUIT, skin=SKIN, gend
                 hinge(sp, P["spine"], P["pelvis"], SPINE_K, -70, 40),
                 hinge(pel + "/Bip001 L Thigh", P["hipL"], P["pelvis"], HIP_K, -40, 135),
                 hinge(pel + "/Bip001 R Thigh", P["hipR"], P["pelvis"], HIP_K, -40, 135)],
-              "children": [spine, leg("L"), leg("R"),
-                           visual("Mesh", {"shape": "box", "size": [0.18, 0.3, 0.18]}, (0, 0, 0), suit),
-                           visual("Belt", {"shape": "box", "size": [0.05, 0.31, 0.19]}, (0, 0.06, 0), belt)]}
-    return {
+              "children": [spine, leg("L"), leg("R")]}
+    doc = {
       "name": name, "layer": 8,
       "components": [{"type": "Player",
                       "head": sp + "/Bip001 Head", "spine1": sp, "pelvis_rb": pel,
@@ -188,11 +159,9 @@ def build(name, suit=SUIT, belt=BELT, band="#d63031", mask=SUIT, skin=SKIN, gend
                       "hj_foot_l": pel + "/Bip001 L Thigh/Bip001 L Calf",
                       "hj_foot_r": pel + "/Bip001 R Thigh/Bip001 R Calf"}],
       "children": [{"name": "Bip001", "rotation": [0, 0, -90], "children": [pelvis]}]}
+    set_layer(doc)
+    return doc
 
 def set_layer(n, layer=8):
     n["layer"] = layer
     for c in n.get("children", []): set_layer(c, layer)
-
-doc = build("Ninja_01")
-set_layer(doc)
-json.dump(doc, open(sys.argv[1], "w"), indent=1)

@@ -1,0 +1,2 @@
+uniform vec4 _Color;
+void main() { fragColor = _Color; }

@@ -1,0 +1,3 @@
+in vec2 vUV;
+uniform sampler2D _MainTex;
+void main() { fragColor = texture(_MainTex, vUV); }
