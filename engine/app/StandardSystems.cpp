@@ -1,8 +1,10 @@
 #include "engine/app/StandardSystems.h"
 
+#include "engine/app/ResourceLookup.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/host/NoHost.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/tween/TweenManager.h"
@@ -44,14 +46,17 @@ void StandardSystems::SetAudio(std::unique_ptr<AudioSystem>&& audio) { mAudio = 
 namespace {
 
 EngineConfig WithFoundResources(EngineConfig config) {
-  if (config.resourceRoots.empty()) config.resourceRoots = {DOJOFLIP_BAKED_DIR, DOJOFLIP_CONTENT_DIR};
+  if (!config.resourceRoots.empty()) return config;
+  ResourceLookup found = FindResources();
+  if (found.roots.empty()) Log::Error(found.Error());
+  config.resourceRoots = std::move(found.roots);
   return config;
 }
 
 }  // namespace
 
 // The engine as the app, the tests and the tools build it: the standard systems, and
-// the baked and authored trees when the configuration names none.
+// the resources the lookup finds when the configuration names none.
 Engine::Engine(EngineConfig config)
     : Engine(WithFoundResources(std::move(config)), std::make_unique<StandardSystems>()) {}
 

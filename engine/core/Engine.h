@@ -25,7 +25,8 @@ class Resources;
 class SceneManager;
 
 struct EngineConfig {
-  // Resource roots searched in order; empty means the baked tree, then the authored one.
+  // Resource roots searched in order; empty means the ones the resource lookup finds
+  // (engine/app/ResourceLookup.h): the baked tree, then the authored one.
   std::vector<std::string> resourceRoots;
   // Preference store file; empty keeps preferences in memory for this run.
   std::string prefsPath;
