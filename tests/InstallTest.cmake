@@ -1,7 +1,8 @@
 # `cmake --install` lays out a tree that runs on its own: the installed game, started
 # from another folder, plays a scenario exactly as the build tree's does, names no
-# source or build folder, and without its data folder stops saying where it looked.
-# Run by ctest: cmake -DBUILD=... -DSOURCE=... -DWORK=... -DSCENARIO=... -P InstallTest.cmake
+# resource folder of the trees it was built from, and without its data folder stops
+# saying where it looked.
+# Run by ctest: cmake -DBUILD=... -DSOURCE=... -DWORK=... -DSCENARIO=... [-DCONFIG=...] -P InstallTest.cmake
 foreach(var BUILD SOURCE WORK SCENARIO)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "InstallTest needs -D${var}=...")
@@ -23,8 +24,13 @@ foreach(path "${WORK}/prefix/share/dojoflip/resources/UI/Atlas.json"
   endif()
 endforeach()
 
-# Neither the source nor the build folder is written into the game.
-foreach(tree "${SOURCE}" "${BUILD}")
+# The game names neither resource tree; a Release build names neither tree at all (a
+# sanitizer or debug build carries the names of its source files, for its messages).
+set(trees "${SOURCE}/content" "${BUILD}/resources")
+if(CONFIG STREQUAL "Release")
+  set(trees "${SOURCE}" "${BUILD}")
+endif()
+foreach(tree ${trees})
   string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" pattern "${tree}")
   file(STRINGS "${game}" hits LIMIT_COUNT 1 REGEX "${pattern}")
   if(hits)
