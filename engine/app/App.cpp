@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/OffscreenContext.h"
+#include "engine/app/ResourceLookup.h"
 #include "engine/app/ScenarioDriver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -33,11 +34,11 @@ const char* UsageText() {
          "       dojoflip --screenshot OUT.png [--scene N] [--after SECONDS]\n";
 }
 
-std::vector<std::string> ResourceRoots(const AppOptions& o) {
-  if (o.resourceRoots.empty()) return {};
+std::vector<std::string> ResourceRoots(const AppOptions& o, std::string& error) {
   std::vector<std::string> roots = o.resourceRoots;
-  roots.push_back(DOJOFLIP_BAKED_DIR);
-  roots.push_back(DOJOFLIP_CONTENT_DIR);
+  ResourceLookup found = FindResources();
+  roots.insert(roots.end(), found.roots.begin(), found.roots.end());
+  if (roots.empty()) error = found.Error();
   return roots;
 }
 
@@ -190,12 +191,16 @@ int RunHeadless(const AppOptions& o, const GameHooks& hooks) {
     }
   }
   EngineConfig config;
+  config.resourceRoots = ResourceRoots(o, error);
+  if (config.resourceRoots.empty()) {
+    Log::Error(error);
+    return 2;
+  }
   config.prefsPath = o.prefs;
   config.seed = o.seedGiven ? o.seed : scenario.seed.value_or(1);
   config.headless = true;
   config.screenWidth = o.width;
   config.screenHeight = o.height;
-  config.resourceRoots = ResourceRoots(o);
   int status = 0;
   {
     Engine engine(config);

@@ -44,8 +44,10 @@ struct GameHooks {
 
 // The file name (without extension) a scenario's report label is pictured under.
 std::string ShotFileName(const std::string& label);
-// The engine's resource roots for these options (empty: the built-in ones).
-std::vector<std::string> ResourceRoots(const AppOptions& options);
+// The engine's resource roots: the --resource-root folders, then the ones the resource
+// lookup finds (ResourceLookup.h). Empty, with the lookup's message in `error`, when
+// there are none.
+std::vector<std::string> ResourceRoots(const AppOptions& options, std::string& error);
 // Reads the command line; false with a one-line `error` for an unknown option, a
 // missing value or a value out of its range.
 bool ParseOptions(int argc, char** argv, AppOptions& options, std::string& error);

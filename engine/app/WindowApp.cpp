@@ -69,6 +69,12 @@ void HoldOffScreenSaver(DesktopHost& host) {
 }
 
 int RunWindow(const AppOptions& o, const GameHooks& hooks) {
+  std::string error;
+  const std::vector<std::string> roots = ResourceRoots(o, error);
+  if (roots.empty()) {
+    Log::Error(error);
+    return 2;
+  }
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   // SDL would hold the screensaver off for any window; here the game asks for it
@@ -104,7 +110,7 @@ int RunWindow(const AppOptions& o, const GameHooks& hooks) {
   EngineConfig config;
   // A screenshot leaves the player's saved progress alone unless told otherwise.
   config.prefsPath = capture ? o.prefs : (o.prefs.empty() ? Prefs::DefaultPath() : o.prefs);
-  config.resourceRoots = ResourceRoots(o);
+  config.resourceRoots = roots;
   config.seed = o.seedGiven ? o.seed : std::random_device{}();
   config.headless = false;
   // The engine's screen is the window's size in points, which the window manager

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -11,33 +9,23 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/host/NoHost.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/UISystem.h"
 
 namespace eng {
 namespace {
 Engine* gCurrent = nullptr;
-
-std::vector<std::string> DefaultRoots() { return {DOJOFLIP_BAKED_DIR, DOJOFLIP_CONTENT_DIR}; }
 }  // namespace
 
 Engine* Engine::Current() { return gCurrent; }
 
-Engine::Engine(EngineConfig config) : mConfig(std::move(config)), mRandom(mConfig.seed) {
+Engine::Engine(EngineConfig config, std::unique_ptr<EngineSystems> systems)
+    : mConfig(std::move(config)), mRandom(mConfig.seed), mSystems(std::move(systems)) {
   mPrevious = gCurrent;
   gCurrent = this;
   mScreen.width = mConfig.screenWidth;
   mScreen.height = mConfig.screenHeight;
   mScreen.dpi = mConfig.dpi;
-  mResources = std::make_unique<Resources>(mConfig.resourceRoots.empty() ? DefaultRoots() : mConfig.resourceRoots);
+  mResources = std::make_unique<Resources>(mConfig.resourceRoots);
   mPrefs = std::make_unique<Prefs>(mConfig.prefsPath);
-  mPhysics = std::make_unique<PhysicsWorld>();
-  mTweens = std::make_unique<TweenManager>();
-  mUI = std::make_unique<UISystem>();
-  mAudio = std::make_unique<AudioSystem>(std::make_unique<NullAudioBackend>());
-  mHost = std::make_unique<NoHost>();
   mScenes = std::make_unique<SceneManager>(*this);
   mScenes->ReadSceneList();
 }
@@ -47,19 +35,15 @@ Engine::~Engine() {
   gCurrent = this;
   mScenes->UnloadAll();
   mScheduler.Clear();
-  mTweens->KillAll();
+  mSystems->Shutdown();
   mScenes.reset();
-  mHost.reset();
-  mAudio.reset();
-  mUI.reset();
-  mTweens.reset();
-  mPhysics.reset();
+  mSystems.reset();
   mPrefs.reset();
   gCurrent = saved == this ? mPrevious : saved;
 }
 
-void Engine::SetHost(std::unique_ptr<HostBridge> host) { mHost = std::move(host); }
-void Engine::SetAudio(std::unique_ptr<AudioSystem> audio) { mAudio = std::move(audio); }
+void Engine::SetHost(std::unique_ptr<HostBridge>&& host) { mSystems->SetHost(std::move(host)); }
+void Engine::SetAudio(std::unique_ptr<AudioSystem>&& audio) { mSystems->SetAudio(std::move(audio)); }
 
 void Engine::RegisterComponent(Component* c) { mComponents.push_back(c); }
 
@@ -223,8 +207,7 @@ void Engine::Frame(float unscaledDelta) {
   const double target = k.time + k.deltaTime;
 
   mInput.BeginFrame();
-  mHost->DeliverMessages(*mScenes);
-  mUI->ProcessInput(mInput);
+  mSystems->BeginFrame(mInput, *mScenes);
   FlushStarts();
 
   mLastFixedSteps = 0;
@@ -234,8 +217,7 @@ void Engine::Frame(float unscaledDelta) {
     ForEachComponent([](Component* c) {
       if (c->mStarted && c->isActiveAndEnabled()) c->FixedUpdate();
     });
-    mPhysics->Step(k.fixedDeltaTime);
-    mPhysics->DispatchEvents();
+    mSystems->FixedStep(k.fixedDeltaTime);
     k.inFixedStep = false;
     ++mLastFixedSteps;
     FlushStarts();
@@ -247,12 +229,11 @@ void Engine::Frame(float unscaledDelta) {
     if (c->mStarted && c->isActiveAndEnabled()) c->Update();
   });
   mScheduler.Run(k.time);
-  mTweens->Update(k.deltaTime, unscaledDelta);
+  mSystems->Animate(k.deltaTime, unscaledDelta);
   ForEachComponent([](Component* c) {
     if (c->mStarted && c->isActiveAndEnabled()) c->LateUpdate();
   });
-  mHost->Update(unscaledDelta);
-  mAudio->Update(unscaledDelta);
+  mSystems->EndFrame(unscaledDelta);
   // Preference changes that a busy or full file refused are tried again.
   mPrefs->Update();
   ProcessDestroys();

@@ -1,14 +1,15 @@
 // One run of the engine: clocks, scenes, timed calls, resources, preferences, input
-// and the subsystems (physics, tweens, UI input, audio, host). `Frame` advances one
-// frame in the fixed order: input, fixed steps (FixedUpdate, physics step, contact
-// and trigger reports), Update, timed calls, tweens (scaled, then unscaled),
-// LateUpdate, deferred destroys and scene loads.
+// and the systems above core (physics, tweens, UI input, audio, host; see
+// EngineSystems). `Frame` advances one frame in the fixed order: input, fixed steps
+// (FixedUpdate, physics step, contact and trigger reports), Update, timed calls,
+// tweens (scaled, then unscaled), LateUpdate, deferred destroys and scene loads.
 #pragma once
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineSystems.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
@@ -22,14 +23,10 @@ class Object;
 class Prefs;
 class Resources;
 class SceneManager;
-class PhysicsWorld;
-class TweenManager;
-class UISystem;
-class AudioSystem;
-class HostBridge;
 
 struct EngineConfig {
-  // Resource roots searched in order; empty means the baked tree, then the authored one.
+  // Resource roots searched in order; empty means the ones the resource lookup finds
+  // (engine/app/ResourceLookup.h): the baked tree, then the authored one.
   std::vector<std::string> resourceRoots;
   // Preference store file; empty keeps preferences in memory for this run.
   std::string prefsPath;
@@ -52,7 +49,11 @@ struct ScreenInfo {
 
 class Engine {
  public:
+  // An engine with the standard systems. The composition root defines it
+  // (engine/app/StandardSystems.cpp): core itself builds no system.
   explicit Engine(EngineConfig config = {});
+  // An engine with these systems; empty resource roots stay empty.
+  Engine(EngineConfig config, std::unique_ptr<EngineSystems> systems);
   ~Engine();
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
@@ -69,13 +70,13 @@ class Engine {
   RandomGenerator& random() { return mRandom; }
   Input& input() { return mInput; }
   ScreenInfo& screen() { return mScreen; }
-  PhysicsWorld& physics() { return *mPhysics; }
-  TweenManager& tweens() { return *mTweens; }
-  UISystem& ui() { return *mUI; }
-  AudioSystem& audio() { return *mAudio; }
-  HostBridge& host() { return *mHost; }
-  void SetHost(std::unique_ptr<HostBridge> host);
-  void SetAudio(std::unique_ptr<AudioSystem> audio);
+  PhysicsWorld& physics() { return mSystems->physics(); }
+  TweenManager& tweens() { return mSystems->tweens(); }
+  UISystem& ui() { return mSystems->ui(); }
+  AudioSystem& audio() { return mSystems->audio(); }
+  HostBridge& host() { return mSystems->host(); }
+  void SetHost(std::unique_ptr<HostBridge>&& host);
+  void SetAudio(std::unique_ptr<AudioSystem>&& audio);
 
   // Advances one frame by `unscaledDelta` seconds of real time.
   void Frame(float unscaledDelta);
@@ -138,11 +139,7 @@ class Engine {
   ScreenInfo mScreen;
   std::unique_ptr<Resources> mResources;
   std::unique_ptr<Prefs> mPrefs;
-  std::unique_ptr<PhysicsWorld> mPhysics;
-  std::unique_ptr<TweenManager> mTweens;
-  std::unique_ptr<UISystem> mUI;
-  std::unique_ptr<AudioSystem> mAudio;
-  std::unique_ptr<HostBridge> mHost;
+  std::unique_ptr<EngineSystems> mSystems;
   std::unique_ptr<SceneManager> mScenes;
 
   std::vector<Component*> mComponents;
