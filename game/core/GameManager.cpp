@@ -210,7 +210,8 @@ void GameManager::TryEnd() {
   }
   Player* p = mCurPlayer.get();
   const bool landed = p && p->isLand();
-  if (mIsNormal && mPrefs) {
+  // The six-jump final reports nothing per station: its run ends on the results.
+  if (mIsNormal && mPrefs && !is3Missions()) {
     Flurry::LogLayerEvent(FlurryKey::LEVEL_NEW, landed ? FlurryKey::LEVEL_SURVIVE : FlurryKey::LEVEL_FAIL,
                           mPrefs->curLevelID(), mPrefs->curLevelID());
   }
