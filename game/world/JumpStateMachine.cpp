@@ -67,7 +67,8 @@ void JumpStateMachine::FixedUpdate() {
     case PlayerState::Landed:
       break;
   }
-  if (mState != PlayerState::Jumped) {
+  // The push holds a standing or landed ninja up; a crashed one lies where it fell.
+  if (mState != PlayerState::Jumped && !mIsCrashed) {
     const float dt = eng::Time::fixedDeltaTime();
     if (eng::Rigidbody* pelvis = mRig.pelvis()) pelvis->AddForce(eng::Vec3(0, UP_PUSH * dt, 0), eng::ForceMode::Force);
   }
@@ -91,6 +92,8 @@ void JumpStateMachine::FlightStep() {
     mSpinSpeed = SPIN_OPEN;
     mRig.PostureOpen();
   }
+  // A body that hit something is no longer spun: it goes down the way it hit.
+  if (mHasInvoked) return;
   mRig.Spin(mOwner.transform()->right() * mSpinSpeed * (mOwner.isGainer ? 1.0f : -1.0f));
 }
 
@@ -192,6 +195,8 @@ void JumpStateMachine::HitGround() {
     Crash();
     return;
   }
+  // A part that hit something in the last 0.1 s does not spoil a good landing.
+  if (mHasInvoked) mRig.Tighten();
   const eng::Vec3 p = feet + fwd * (mOwner.isGainer ? -0.01f : 0.01f);
   if (GameManager* game = mOwner.level()) {
     const float mul = mJudge.Land(*game, p, DistanceAlong(p));
@@ -200,7 +205,6 @@ void JumpStateMachine::HitGround() {
     mJudge.MarkSurface(*game, mLandObjName);
   }
   LandNow();
-  // A part that hit something in the last 0.1 s does not spoil a good landing.
   mOwner.CancelInvoke("Crashed");
   mHasInvoked = false;
 }
@@ -216,6 +220,7 @@ void JumpStateMachine::LandNow() {
 
 void JumpStateMachine::ScheduleCrash() {
   mHasInvoked = true;
+  mRig.Slacken();
   mOwner.Invoke("Crashed", CRASH_DELAY, [this] { Crashed(); });
 }
 

@@ -58,9 +58,11 @@ void PlayerRig::Init(const Parts& parts) {
   calf_r.joint = mParts.kneeR;
   foot_l.joint = mParts.ankleL;
   foot_r.joint = mParts.ankleR;
+  size_t i = 0;
   for (JointDrive* d : drives()) {
     d->js = eng::JointSpring{};
     if (eng::HingeJoint* j = d->joint.get()) d->js.spring = j->spring().spring;
+    mAuthoredSprings[i++] = d->js.spring;
   }
   SetFeetMass(10);
 }
@@ -192,11 +194,21 @@ void PlayerRig::Settle() {
   foot_l.js.spring = foot_r.js.spring = 200;
 }
 
-void PlayerRig::GoLimp() {
+void PlayerRig::Slacken() {
   mLimp = true;
-  if (eng::Rigidbody* p = pelvis()) p->SetConstraints(eng::FREEZE_NONE);
   for (JointDrive* d : drives()) d->js.spring = 0.5f;
   spine1Drive.js.spring = thigh_l.js.spring = thigh_r.js.spring = 5;
+}
+
+void PlayerRig::Tighten() {
+  mLimp = false;
+  size_t i = 0;
+  for (JointDrive* d : drives()) d->js.spring = mAuthoredSprings[i++];
+}
+
+void PlayerRig::GoLimp() {
+  if (eng::Rigidbody* p = pelvis()) p->SetConstraints(eng::FREEZE_NONE);
+  Slacken();
   AddCrashLimbs();
 }
 

@@ -66,7 +66,11 @@ class PlayerRig {
   void PostureOpen();
   // Stops and anchors the body where it touched down, arms without colliders.
   void Settle();
-  // Weak springs, frozen targets, the pelvis free and the forearms and hands loose.
+  // Weak springs and frozen targets: a body that hit something stops holding its
+  // posture against it. Tighten gives the springs back (a good landing followed).
+  void Slacken();
+  void Tighten();
+  // Slack, with the pelvis free and the forearms and hands loose.
   void GoLimp();
   void SetFeetMass(float mass);
 
@@ -84,6 +88,7 @@ class PlayerRig {
   void AddCrashLimbs();
 
   Parts mParts;
+  std::array<float, 9> mAuthoredSprings{};
   eng::Ref<eng::Node> mSvoosh;
   bool mLimp = false;
 };

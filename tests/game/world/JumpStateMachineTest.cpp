@@ -50,6 +50,22 @@ TEST(JumpStateMachineTest, ATouchdownOutsideTheFlightIsNoLanding) {
   EXPECT_FALSE(p->isCrashed());
 }
 
+TEST(JumpStateMachineTest, ACrashComesToRestOnTheGroundItHit) {
+  LevelFixture lv(0, 0);
+  lv.Jump(0.15f, 0.6f, 2.3f);  // still tucked and spinning when the head meets the ground
+  ASSERT_TRUE(lv.RunUntilDown());
+  Player* p = lv.player();
+  ASSERT_TRUE(p->isCrashed());
+  eng::Transform* pelvis = p->pelvis_rb->node()->transform();
+  const eng::Vec3 down = pelvis->position();
+  ASSERT_TRUE(lv.RunUntilResults());
+  lv.Run(1.0f);
+  const eng::Vec3 rest = pelvis->position();
+  EXPECT_GT(rest.y, 0.0f);  // on the ground's top face
+  EXPECT_LT(glm::length(eng::Vec3(rest.x - down.x, 0, rest.z - down.z)), 1.5f);
+  EXPECT_LT(glm::length(p->pelvis_rb->velocity()), 0.5f);
+}
+
 // Frames until the plain jump of level 0 touches down.
 int FramesToTouchdown() {
   LevelFixture lv(0, 0);
@@ -65,6 +81,7 @@ int FramesToTouchdown() {
 TEST(JumpStateMachineTest, AHandHitJustBeforeAGoodLandingDoesNotSpoilItButItsMarksStay) {
   const int touchdown = FramesToTouchdown();
   LevelFixture lv(0, 0);
+  const float standing = lv.player()->pelvis_rb->node()->transform()->position().y;
   lv.Jump(0.3f);
   lv.Frames(touchdown - 3);  // 0.05 s before the feet touch
   Player* p = lv.player();
@@ -76,6 +93,9 @@ TEST(JumpStateMachineTest, AHandHitJustBeforeAGoodLandingDoesNotSpoilItButItsMar
   EXPECT_TRUE(lv.mission()->marks.crashOnSteps);
   EXPECT_TRUE(lv.mission()->marks.crashBehindTarget);
   EXPECT_FALSE(p->IsInvoking("Crashed"));
+  // The hit slackened the body for a moment; landed, it stands on its springs again.
+  lv.Run(1.0f);
+  EXPECT_NEAR(p->pelvis_rb->node()->transform()->position().y, standing, 0.08f);
 }
 
 TEST(JumpStateMachineTest, AHeadInACrashTriggerIsAHeadShot) {
