@@ -243,7 +243,7 @@ void JumpStateMachine::Crash(const std::string& part, const std::string& barrier
 
 void JumpStateMachine::Crashed() {
   if (mIsCrashed) return;
-  if (UIGame* hud = mOwner.hud()) hud->StopCount();
+  if (UIGame* hud = mOwner.hud()) hud->CrashScore();
   mOwner.Scream();
   mOwner.StopSound(Audio::ROLL);
   mIsCrashed = true;
