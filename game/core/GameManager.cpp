@@ -40,8 +40,8 @@ void GameManager::Describe(eng::FieldVisitor& v) {
   v.Field("sea", sea);
   v.Field("useSpawns2", useSpawns2);
   v.Field("spawns2", spawns2);
-  v.Field("a", a);
-  v.Field("b", b);
+  v.Field("normalScenery", normalScenery);
+  v.Field("simpleScenery", simpleScenery);
 }
 
 bool GameManager::isBTest() const { return bTest || (!mGameMain && testBTest); }
@@ -70,10 +70,11 @@ void GameManager::Start() {
     mIsNormal = false;
   }
   TryChangSea();
-  if ((GameMain::UseSimpleLevel() || (!mGameMain && useSpawns2)) && !spawns2.empty() && a && b) {
+  if ((GameMain::UseSimpleLevel() || (!mGameMain && useSpawns2)) && !spawns2.empty() && normalScenery &&
+      simpleScenery) {
     spawns = spawns2;
-    a->SetActive(false);
-    b->SetActive(true);
+    normalScenery->SetActive(false);
+    simpleScenery->SetActive(true);
   }
   mMission = node()->AddComponent<SpecialMission>();
   InitLevel();
@@ -87,7 +88,7 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::InitLevel() {
-  if (mCount > 5) {
+  if (mCount >= LEVEL_COUNT) {
     if (mIsFinal) {
       if (mIsNormal) {
         if (UIManager* ui = mUI.get()) ui->ShowUILoading();
@@ -97,7 +98,7 @@ void GameManager::InitLevel() {
     }
     mIsFinal = true;
     if (isBTest()) {
-      mCount = 6;
+      mCount = BOUNCE_FINAL_SPAWN;
       if (ForBTest* bt = bTest.get()) bt->ShowBounce();
     } else {
       mCount = 0;
@@ -108,7 +109,7 @@ void GameManager::InitLevel() {
     if (!mIsFinal) {
       mPrefs->SetCurLevel(mCount);
     } else if (mCount == 0 || isBTest()) {
-      mPrefs->SetCurLevel(6);
+      mPrefs->SetCurLevel(FINAL_LEVEL);
     }
   }
   if (Spawn* s = currentSpawn()) {
@@ -145,7 +146,7 @@ void GameManager::TouchUp() {
 }
 
 void GameManager::NextLevel() {
-  if (!(is3Missions() && mCount >= 5)) {
+  if (!(is3Missions() && mCount >= LAST_STATION)) {
     if (Spawn* s = currentSpawn()) s->node()->SetActive(false);
   }
   const bool finalUnderWay = mIsFinal;
@@ -157,7 +158,7 @@ void GameManager::NextLevel() {
   }
   InitLevel();
   if (UIGame* hud = Hud()) hud->InitMission();
-  const bool entered = !finalUnderWay && mIsFinal && ((mCount == 0 && !isBTest()) || (mCount == 6 && isBTest()));
+  const bool entered = !finalUnderWay && mIsFinal && ((mCount == 0 && !isBTest()) || (mCount == BOUNCE_FINAL_SPAWN && isBTest()));
   if (entered) {
     if (UIManager* ui = mUI.get()) ui->TryShowUIHint();
   }
@@ -177,7 +178,7 @@ void GameManager::TryRetry() {
   if (!mIsFinal || isBTest()) {
     Retry();
   } else {
-    mCount = std::min(mCount, 5);
+    mCount = std::min(mCount, LAST_STATION);
     if (Spawn* s = currentSpawn()) s->node()->SetActive(false);
     mCount = 0;
     TryChangSea();
@@ -203,13 +204,14 @@ void GameManager::TryEnd() {
   if (mIsNormal) {
     if (GameMain* g = mGameMain.get()) g->AddStopCount();
   }
-  if (mIsFinal && mCount <= 4 && !isBTest()) {
+  if (mIsFinal && mCount < LAST_STATION && !isBTest()) {
     NextLevel();
     return;
   }
   Player* p = mCurPlayer.get();
   const bool landed = p && p->isLand();
-  if (mIsNormal && mPrefs) {
+  // The six-jump final reports nothing per station: its run ends on the results.
+  if (mIsNormal && mPrefs && !is3Missions()) {
     Flurry::LogLayerEvent(FlurryKey::LEVEL_NEW, landed ? FlurryKey::LEVEL_SURVIVE : FlurryKey::LEVEL_FAIL,
                           mPrefs->curLevelID(), mPrefs->curLevelID());
   }
@@ -217,7 +219,7 @@ void GameManager::TryEnd() {
     const int level = mPrefs->curLevel();
     const int stage = mPrefs->curStage();
     const Level* row = mPrefs->curLevelData();
-    if (((level == 3 && stage > 0) || level == 6) && row && GetScore() >= row->score2 && mPrefs->isLastUnlock()) {
+    if (((level == 3 && stage > 0) || level == FINAL_LEVEL) && row && GetScore() >= row->score2 && mPrefs->isLastUnlock()) {
       if (UIManager* ui = mUI.get()) ui->ShowUIChest();
       return;
     }

@@ -39,7 +39,15 @@ class GameManager : public SceneSingleton<GameManager> {
   eng::Ref<eng::Node> sea;
   bool useSpawns2 = false;
   std::vector<eng::Ref<Spawn>> spawns2;
-  eng::Ref<eng::Node> a, b;
+  // Scenery of the normal level set and of the simple one.
+  eng::Ref<eng::Node> normalScenery, simpleScenery;
+
+  // Spawn indices: levels 0 to 5, which are also the stations of the six-jump final,
+  // then the single-jump final's own spawn. The final is level 6 in the store.
+  static constexpr int LEVEL_COUNT = 6;
+  static constexpr int LAST_STATION = LEVEL_COUNT - 1;
+  static constexpr int BOUNCE_FINAL_SPAWN = 6;
+  static constexpr int FINAL_LEVEL = 6;
 
   void Describe(eng::FieldVisitor& v) override;
   void Start() override;

@@ -157,6 +157,11 @@ void UIGame::PlaceAnchors() {
 
 void UIGame::StopCount() { mCounting = false; }
 
+void UIGame::CrashScore() {
+  StopCount();
+  ShowScore(Nearest(mTotalScore));
+}
+
 void UIGame::AddScore(int add) {
   mScore += static_cast<float>(add);
   eng::Label* l = flip.get();

@@ -44,6 +44,8 @@ class UIGame : public UIScreen {
 
   void StartCount();
   void StopCount();
+  // A crash awards nothing for the jump: the counter stops and the total shows.
+  void CrashScore();
   void AddScore(int add);
   void MulScore(float mul);
   void ResetSocre();

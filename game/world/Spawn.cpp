@@ -45,11 +45,11 @@ void Spawn::RecreatePlayer() {
     eng::Node::Destroy(old->node());
     player.Reset();
   }
-  int number = 1;
+  // The store's current character, else the one the level names.
+  GameManager* game = GameManager::Instance();
+  int number = game ? game->ninja : 1;
   if (PrefsManager* prefs = PrefsManager::Instance()) {
     if (const Ninja* n = prefs->curNinja()) number = n->id;
-  } else if (GameManager* game = GameManager::Instance()) {
-    number = game->ninja;
   }
   eng::Node* n = ResCenter::InstantiateRes("Game/Character/Ninja_" + DataExtension::ToD2(number));
   if (!n) return;

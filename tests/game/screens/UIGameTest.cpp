@@ -81,6 +81,16 @@ TEST_F(UIGameTest, ALandingAboveOneShowsTheMultiplierAndCountsUpLater) {
   }
 }
 
+TEST_F(UIGameTest, ACrashShowsTheScoreItAwardsNotTheAirTime) {
+  lv.Jump(0.3f, 0.3f, 2.5f);  // tucked all the way down
+  ASSERT_TRUE(lv.RunUntilDown());
+  ASSERT_TRUE(lv.player()->isCrashed());
+  ASSERT_GT(hud->jumpScore(), 10.0f);  // the flight counted air time and a flip
+  lv.Run(0.5f);
+  EXPECT_EQ(hud->GetScore(), 0);
+  EXPECT_EQ(Text(hud->score), "0");
+}
+
 TEST_F(UIGameTest, EachFlipPopsUpAndTheNextCancelsTheFade) {
   hud->AddScore(10);
   EXPECT_EQ(Text(hud->flip), "Flip +10");

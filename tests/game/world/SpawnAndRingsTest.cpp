@@ -4,6 +4,7 @@
 #include "game/world/LandRange.h"
 #include "game/world/Spawn.h"
 #include "support/EngineFixture.h"
+#include "support/LevelFixture.h"
 
 using namespace game;
 
@@ -60,6 +61,16 @@ TEST_F(SpawnAndRingsTest, InFrontAndBehindUseTheOuterRingOnly) {
   // Outside, exactly level with the ring's centre along z: neither.
   EXPECT_FALSE(spawn->InFront(Local(3, 0, 5)));
   EXPECT_FALSE(spawn->IsBehind(Local(3, 0, 5)));
+}
+
+TEST(SpawnTest, WithAStoreButNoCurrentCharacterTheControllersNinjaComes) {
+  testsupport::LevelFixture lv(0, 0);
+  game::GameManager* g = lv.game();
+  g->ninja = 3;
+  game::Data::Clear();  // the character table could not be read: no current character
+  g->Retry();
+  ASSERT_NE(lv.player(), nullptr);
+  EXPECT_EQ(lv.player()->node()->name(), "Ninja_03");
 }
 
 }  // namespace

@@ -1,5 +1,0 @@
-#include "game/devtools/CardsCtrl.h"
-
-namespace game {
-ENG_REGISTER(CardsCtrl)
-}  // namespace game
