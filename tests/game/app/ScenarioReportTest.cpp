@@ -169,8 +169,21 @@ TEST(ScenarioReportTest, APlayerEntersTheFirstLevelFromItsTileAndLeavesItsResult
 TEST(ScenarioReportTest, BadScenarioFilesAreRefusedWithAMessage) {
   testsupport::TempDir dir;
   dir.Write("bad.json", "{ not json");
-  EXPECT_NE(RunScenario(dir.File("bad.json"), dir.File("r.json")), 0);
-  EXPECT_NE(RunScenario(dir.File("missing.json"), dir.File("r.json")), 0);
+  const struct {
+    std::string file;
+    std::string message;  // how the first line on stderr begins
+  } cases[] = {
+      {dir.File("bad.json"), "dojoflip: scenario " + dir.File("bad.json") + ": not valid JSON: "},
+      {dir.File("missing.json"), "dojoflip: cannot read scenario " + dir.File("missing.json")},
+  };
+  for (const auto& c : cases) {
+    const int status = std::system((std::string(DOJOFLIP_BINARY) + " --headless --scenario " + c.file + " --report " +
+                                    dir.File("r.json") + " 2>" + dir.File("err")).c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << c.file;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << c.file;
+    EXPECT_EQ(ReadAll(dir.File("err")).rfind(c.message, 0), 0u) << ReadAll(dir.File("err"));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("r.json"))) << c.file;
+  }
 }
 
 // The real executable on malformed scenarios and command lines: each ends at once with
