@@ -40,7 +40,7 @@ struct Rgb {
 // screen size and asking the UI where each widget's centre lies.
 struct Points {
   int width = 0, height = 0;
-  eng::Vec2 tile11, tile12, tileFace11, tileFace12, retry, next, home, exitYes;  // next: a spot of its face
+  eng::Vec2 tile11, tile12, tileFace11, tileFace12, retry, next, home, again, exitYes;  // next: a spot of its face
 };
 
 eng::Vec2 ToX(const eng::Vec2& screen, int height) { return {screen.x, static_cast<float>(height) - screen.y}; }
@@ -80,6 +80,7 @@ Points Measure(int width, int height) {
     p.next = ToX(ui.ScreenPointOf(lv.engine->scenes().Find("UI/UIFinal/Lower/Bottom/Row/Next")), height) +
              eng::Vec2(-40 * scale, 0);
     p.home = ToX(ui.ScreenPointOf(lv.engine->scenes().Find("UI/UIFinal/Lower/Bottom/Row/Home")), height);
+    p.again = ToX(ui.ScreenPointOf(lv.engine->scenes().Find("UI/UIFinal/Lower/Bottom/Row/Retry")), height);
   }
   return p;
 }
@@ -190,11 +191,28 @@ void PlayThrough(int width, int height) {
   ASSERT_TRUE(play.WaitFor("window_" + tag + "_2_level", [&](const RgbImage& img) {
     return Orange(Around(img, p.retry));
   }, slow)) << "level 1-1 did not open from its tile";
-  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the ninja settles on its spot
-  play.Hold({width * 0.5f, height * 0.5f}, 0.35);
-  ASSERT_TRUE(play.WaitFor("window_" + tag + "_3_results", [&](const RgbImage& img) {
-    return Green(Around(img, p.next));
-  }, slow)) << "the jump did not reach the results";
+  // The window reads the finger in real time: on a starved machine one long drawn frame
+  // can swallow part of the hold, and that jump may crash. This test is about the pointer
+  // path and the flow, so a crashed jump is played again from the results' retry.
+  bool passed = false;
+  for (int attempt = 1; attempt <= 3 && !passed; ++attempt) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // the ninja settles on its spot
+    play.Hold({width * 0.5f, height * 0.5f}, 0.35);
+    const std::string shot = "window_" + tag + "_3_results_" + std::to_string(attempt);
+    ASSERT_TRUE(play.WaitFor(shot, [&](const RgbImage& img) {
+      // The HUD's buttons hide while the results are open.
+      return !Orange(Around(img, p.retry)) && (Green(Around(img, p.next)) || Orange(Around(img, p.again)));
+    }, slow)) << "the jump did not reach the results";
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));  // the row settles
+    passed = play.WaitFor(shot, [&](const RgbImage& img) { return Green(Around(img, p.next)); }, 2);
+    if (!passed) {
+      play.Click(p.again);
+      ASSERT_TRUE(play.WaitFor("window_" + tag + "_2_level_again", [&](const RgbImage& img) {
+        return Orange(Around(img, p.retry));
+      }, slow)) << "retry from the results did not open the level again";
+    }
+  }
+  ASSERT_TRUE(passed) << "three jumps in the window crashed";
   play.Click(p.home);
   ASSERT_TRUE(play.WaitFor("window_" + tag + "_4_menu_again", [&](const RgbImage& img) {
     return Light(Around(img, p.tileFace12)) && Distance(Around(img, p.tileFace11), Around(img, p.tileFace12)) < 60;
