@@ -39,6 +39,7 @@ Engine::~Engine() {
   mScenes.reset();
   mSystems.reset();
   mPrefs.reset();
+  mLocals.Clear();
   gCurrent = saved == this ? mPrevious : saved;
 }
 

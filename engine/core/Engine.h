@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineLocals.h"
 #include "engine/core/EngineSystems.h"
 #include "engine/core/Input.h"
 #include "engine/core/Random.h"
@@ -75,6 +76,16 @@ class Engine {
   UISystem& ui() { return mSystems->ui(); }
   AudioSystem& audio() { return mSystems->audio(); }
   HostBridge& host() { return mSystems->host(); }
+  // This engine's own T (a cache, a registry of live objects, device state): made on
+  // first use, destroyed with the engine after its scenes and systems.
+  template <class T>
+  T& local() {
+    return mLocals.Get<T>(*this);
+  }
+  template <class T>
+  T* findLocal() const {
+    return mLocals.Find<T>();
+  }
   void SetHost(std::unique_ptr<HostBridge>&& host);
   void SetAudio(std::unique_ptr<AudioSystem>&& audio);
 
@@ -132,6 +143,9 @@ class Engine {
 
   EngineConfig mConfig;
   Engine* mPrevious = nullptr;
+  // Cleared by ~Engine once its scenes and systems are gone, while this engine is
+  // still the current one (a local's destructor may reach the engine).
+  EngineLocals mLocals;
   Clock mClock;
   Scheduler mScheduler;
   RandomGenerator mRandom;
