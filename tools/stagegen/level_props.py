@@ -267,7 +267,7 @@ def windmill(pos, length=3.2):
     return {"name": "Windmill", "position": v(pos), "layer": SOLID_LAYER,
             "components": [{"type": "Rigidbody", "mass": 500, "useGravity": False, "constraints": 110},
                            {"type": "Windmill"}],
-            "children": sails + [look("Hub", [0, 0, 0], cyl_mesh(0.25, 0.3, 12, "x"), "Wood")]}
+            "children": sails + [look("Hub", [0, 0, 0], cyl_mesh(0.25, 0.3, 12, 0), "Wood")]}
 
 
 def swinging_beam(pos, length=2.6, period=4, angle=60):
@@ -283,3 +283,27 @@ def guide(z_to, count=6):
     target, drawn only."""
     return [look("Guide%d" % i, [0, 0.004, r(0.6 + i * (z_to - 0.6) / max(count - 1, 1))], cyl_mesh(0.07, 0.008, 10),
                  "Guide") for i in range(count)]
+
+
+# ---- bounce chains ---------------------------------------------------------------------
+
+PAD_HEIGHT = 0.3
+
+
+def springboard(owner, z, to_z, time, x=0, radius=0.9):
+    """A trampoline `z` ahead of a launch spot that throws the ninja on to `to_z` (on
+    the ground) in `time` seconds: its pad and its target, as children of `owner`
+    (the node path of the spawn or bounce node they go under)."""
+    return [trampoline("Trampoline", [x, PAD_HEIGHT, z], owner + "/BoardTarget", time, radius),
+            target("BoardTarget", [x, 0, to_z])]
+
+
+def chain(owner, stops, times, land, radius=0.9):
+    """Trampolines at `stops` ([x, z] each), each throwing the ninja on to the next in
+    its time, the last one to `land` ([x, z] on the ground)."""
+    kids = []
+    for i, ((x, z), t) in enumerate(zip(stops, times)):
+        nxt = stops[i + 1] if i + 1 < len(stops) else None
+        kids.append(trampoline("Trampoline%d" % i, [x, PAD_HEIGHT, z], "%s/Target%d" % (owner, i), t, radius))
+        kids.append(target("Target%d" % i, [nxt[0], PAD_HEIGHT, nxt[1]] if nxt else [land[0], 0, land[1]]))
+    return kids

@@ -74,6 +74,33 @@ def spawn(i, pos, rings_z, sizes=(1.0, 2.0, 3.2), props=(), floor=0, rings_x=0, 
                          {"name": "Pointer", "position": pointer}] + rings + list(props)}
 
 
+# Ring sets: where a plain jump lands (0.8 m after a short squat, 1.5 m after a 0.6 s
+# one), and beyond any plain jump's reach.
+PLAIN = (1.0, (1.2, 2.2, 3.4))
+FAR = (6.4, (0.8, 1.6, 2.4))
+
+
+def level(i, rings=PLAIN, props=(), parent="Level", **kw):
+    z, sizes = rings
+    return spawn(i, [0, 0, 0], z, sizes, props, parent=parent, **kw)
+
+
+def board_level(i, to_z, time, sizes=(1.2, 2.2, 3.4), props=(), parent="Level", board_z=1.2, rings_z=None):
+    """A level whose jump comes down on a springboard that throws the ninja on to the
+    rings at `to_z`: the air time the level's mission needs."""
+    owner = f"{parent}/Spawn_{i}"
+    kids = level_props.springboard(owner, board_z, to_z, time) + list(props)
+    return spawn(i, [0, 0, 0], to_z if rings_z is None else rings_z, sizes, kids, parent=parent)
+
+
+def final_chain(stops, times, land, sizes=(1.2, 2.4, 3.6), extra=()):
+    """The single-jump final's spawn and bounce props: a chain of trampolines from the
+    launch spot to rings at `land`."""
+    bounce = {"name": "Bounce", "active": False, "position": [0, 0, 0],
+              "children": level_props.chain("Final/Bounce", stops, times, land) + list(extra)}
+    return spawn(6, [0, 0, 0], land[1], sizes, rings_x=land[0]), bounce
+
+
 # The level's UI (the HUD, the results, the dialogs, the curtain) is one layout
 # shared by every stage; the scene adds the camera that draws it.
 def ui():
