@@ -298,12 +298,15 @@ def springboard(owner, z, to_z, time, x=0, radius=0.9):
             target("BoardTarget", [x, 0, to_z])]
 
 
-def chain(owner, stops, times, land, radius=0.9):
+def chain(owner, stops, times, land, radius=0.9, later_radius=1.25):
     """Trampolines at `stops` ([x, z] each), each throwing the ninja on to the next in
-    its time, the last one to `land` ([x, z] on the ground)."""
+    its time, the last one to `land` ([x, z] on the ground). A bounce moves the ninja
+    by the same step wherever it meets the pad, so the pads after the first are wider
+    than the first: they catch a first contact anywhere on it."""
     kids = []
     for i, ((x, z), t) in enumerate(zip(stops, times)):
         nxt = stops[i + 1] if i + 1 < len(stops) else None
-        kids.append(trampoline("Trampoline%d" % i, [x, PAD_HEIGHT, z], "%s/Target%d" % (owner, i), t, radius))
+        kids.append(trampoline("Trampoline%d" % i, [x, PAD_HEIGHT, z], "%s/Target%d" % (owner, i), t,
+                               radius if i == 0 else later_radius))
         kids.append(target("Target%d" % i, [nxt[0], PAD_HEIGHT, nxt[1]] if nxt else [land[0], 0, land[1]]))
     return kids

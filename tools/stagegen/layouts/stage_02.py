@@ -18,7 +18,7 @@ def levels():
         level(2, FAR),                                          # one flip, short of the rings
         level(3, props=[P.hole([0, 2.2, 3.2])]),                # land without passing the hoop
         level(4),                                               # one flip in gainer mode
-        level(5, props=[P.purple_floor([0, 0, 1.4], [3.0, 3.2])]),  # land on the purple floor
+        level(5, props=[P.purple_floor([0, 0, 2.0], [3.0, 2.8])]),  # land on the purple floor
         FINAL_PROPS[0],
     ]
 

@@ -19,7 +19,7 @@ def levels():
         board_level(2, 5.0, 3.0),                   # three flips
         level(3, FAR),                              # land outside the rings
         level(4),                                   # inside the rings without tucking
-        level(5, (1.4, (1.2, 2.2, 3.4)), props=[P.roof([0, 0, 1.6], 2.6, 2.6, 0.9)]),  # land on the roof
+        level(5, (2.3, (1.2, 2.2, 3.4)), props=[P.roof([0, 0, 2.3], 2.6, 2.6, 0.9)]),  # land on the roof
         FINAL_PROPS[0],
     ]
 

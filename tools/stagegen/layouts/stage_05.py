@@ -18,7 +18,7 @@ def levels():
         board_level(2, 5.0, 2.6),                       # four tucks
         level(3, (1.6, (1.2, 2.2, 3.4)), props=[P.parasol([0.3, 0, 0.8], 0.9, 3.7)]),  # brush the parasol, land
         level(4),                                       # land without tucking
-        level(5, (1.4, (1.2, 2.2, 3.4)), props=[P.roof([0, 0, 1.6], 2.6, 2.6, 0.7)]),  # land on the roof
+        level(5, (2.3, (1.2, 2.2, 3.4)), props=[P.roof([0, 0, 2.3], 2.6, 2.6, 0.7)]),  # land on the roof
         FINAL_PROPS[0],
     ]
 

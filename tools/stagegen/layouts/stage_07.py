@@ -15,5 +15,5 @@ def levels():
         level(2, FAR),                              # short of the rings, outside them
         level(3),                                   # middle ring without tucking
         level(4),                                   # land wearing a weapon
-        level(5, (1.4, (1.2, 2.2, 3.4)), props=[P.roof([0, 0, 1.6], 2.6, 2.6, 0.8)]),  # land on the roof
+        level(5, (2.3, (1.2, 2.2, 3.4)), props=[P.roof([0, 0, 2.3], 2.6, 2.6, 0.8)]),  # land on the roof
     ]

@@ -16,7 +16,7 @@ def levels():
         level(0, FAR),                              # short of the rings, outside them
         level(1),                                   # inner ring without a flip
         board_level(2, 5.0, 3.0),                   # five tucks
-        level(3, props=[P.carp([0, 0, 0.9], 1.8)]),  # hit the carp
+        level(3, props=[P.carp([0, 0, 1.8], 1.6)]),  # hit the carp
         level(4),                                   # inside the rings without tucking
         level(5, (2.2, (0.8, 1.6, 3.4))),           # outer ring only
         FINAL_PROPS[0],

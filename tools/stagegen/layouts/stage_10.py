@@ -17,7 +17,7 @@ def levels():
         level(1),                                   # an odd score
         level(2),                                   # two flips inside the rings
         board_level(3, 5.25, 2.4, (0.8, 1.6, 2.4), rings_z=9.0),  # 4.9 to 5.6 m away, off the rings
-        level(4, (1.4, (1.2, 2.2, 3.4)), props=[P.grass([0, 0, 1.6], [3.0, 3.2])]),  # land on the grass
+        level(4, (1.4, (1.2, 2.2, 3.4)), props=[P.grass([0, 0, 2.0], [3.0, 2.8])]),  # land on the grass
         level(5),                                   # one flip inside the rings
         FINAL_PROPS[0],
     ]
