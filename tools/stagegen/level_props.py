@@ -37,8 +37,6 @@ PROP_MATERIALS = {
     "Rope": {"shader": "Standard", "_Color": "#e7d9b0", "_Toon": 0.6},
     "Rock": {"shader": "Standard", "_Color": "#6f6a66", "_Toon": 0.7},
     "HoleRing": {"shader": "Standard", "_Color": "#ff9f1c", "_Toon": 0.4},
-    "Platform": {"shader": "Standard", "_Color": "#5b5f73", "_Toon": 0.6},
-    "PlatformTop": {"shader": "Standard", "_Color": "#d9b36a", "_Toon": 0.6},
     "Blade": {"shader": "Standard", "_Color": "#f4efe6", "_Toon": 0.5},
     "Guide": {"shader": "Unlit/Color", "_Color": "#fff1a8"},
 }
@@ -104,9 +102,9 @@ def platform(height, size=1.6):
     """The raised launch spot of a spawn standing `height` above the ground: a tower
     whose top the ninja stands on (named "Platform": falling back on it marks nothing).
     Placed under the spawn, in its local frame."""
-    return solid("Platform", [0, -height / 2, 0], [size, height, size], "Platform", tag="LandObj",
+    return solid("Platform", [0, -height / 2, 0], [size, height, size], "StepStone", tag="LandObj",
                  children=[look("Top", [0, height / 2 + 0.005, 0], box_mesh([size + 0.08, 0.01, size + 0.08]),
-                                "PlatformTop")])
+                                "DeckWood")])
 
 
 # ---- bounce props ----------------------------------------------------------------------

@@ -16,7 +16,7 @@ UI_LAYER, NINJA_LAYER, SOLID_LAYER = 5, 8, 12
 
 # The level props' looks, the same on every stage (materials/Level/).
 LEVEL_MATERIALS = {
-    "StandinFloor": {"shader": "Standard", "_Color": "#c9c2b2", "_Toon": 0.6},
+    "StandinFloor": {"shader": "Standard", "_Color": "#8f8777", "_Toon": 0.6},
     "RingInner": {"shader": "Custom/Ring", "_Color": "#ffd319"},
     "RingMiddle": {"shader": "Custom/Ring", "_Color": "#ff5f4a"},
     "RingOuter": {"shader": "Custom/Ring", "_Color": "#46b8f2"},
@@ -176,9 +176,10 @@ def scene(stage, six_jump_final=False):
     nodes = [
         {"name": "PhysicsSettings",
          "components": [{"type": "PhysicsSettings", "gravity": [0, -3.5, 0], "solverIterations": 100}]},
-        # The scenery (its own sun light, the deck, the sea, the backdrop), drawn only.
-        {"name": "Dressing", "template": "Game/Scene/Stage_%02d_Dressing" % stage},
     ]
+    if dressing(stage):
+        # The scenery (its own sun light, the deck, the sea, the backdrop), drawn only.
+        nodes.append({"name": "Dressing", "template": "Game/Scene/Stage_%02d_Dressing" % stage})
     camera = {"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.1, "farClipPlane": 1000,
               "clearFlags": "depth", "backgroundColor": "#3b2a55", "depth": 0, "cullingMask": [0, 8, 12]}
     if not dressing(stage):

@@ -4,7 +4,6 @@
 // name the ninja's judgement reads, with the tag and layer that make it count.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -110,13 +109,6 @@ class StageScenesTest : public ::testing::TestWithParam<int> {
     engine.reset();
     eng::Log::SetEcho(true);
   }
-  // The stage's scenery is written apart from its layout; until it exists the scene
-  // builds without it and says so.
-  bool HasDressing(int stage) const {
-    char name[64];
-    std::snprintf(name, sizeof name, "/Game/Scene/Stage_%02d_Dressing.json", stage);
-    return std::filesystem::exists(std::string(DOJOFLIP_CONTENT_DIR) + name);
-  }
   std::unique_ptr<eng::Engine> engine;
 };
 
@@ -175,11 +167,8 @@ TEST_P(StageScenesTest, LoadsAndPlaysThroughItsLevelsWithTheirRingsAndProps) {
   EXPECT_TRUE(g->isFinal());
 
   int unexpected = 0;
-  char missing[64];
-  std::snprintf(missing, sizeof missing, "Game/Scene/Stage_%02d_Dressing", stage);
   for (const auto& e : log.entries()) {
     if (e.level == eng::LogLevel::Info) continue;
-    if (!HasDressing(stage) && e.text.find(missing) != std::string::npos) continue;
     ADD_FAILURE() << "stage " << stage << ": " << e.text;
     ++unexpected;
   }
