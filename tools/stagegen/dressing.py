@@ -288,7 +288,12 @@ def sky():
     return node("Sky", children=kids)
 
 
-def dressing():
+def has_dressing(stage):
+    """Whether the stage's scenery template is written here yet."""
+    return stage == 0
+
+
+def dressing(stage=0):
     """The template document, and the materials it names (resource path -> description)."""
     static = node("Static", components=[{"type": "StaticGO"}], children=[
         terrace(), lanterns(),

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the generated stages: each one's level scene (stage_scene.py), its scenery
-template with the scenery's materials (dressing.py for stage 0) and the level props'
-materials.
+"""Writes the generated stages: each one's level scene (stage_scene.py with the
+stage's layout, layouts/stage_NN.py), its scenery template with the scenery's
+materials (dressing.py, for the stages it has scenery for) and the level props'
+materials (level_props.py).
 
   python3 tools/stagegen/stagegen.py [CONTENT]        (CONTENT: the content/ folder)
 
-- scenes/Stage_00.json, Game/Scene/Stage_00_Dressing.json
-- materials/Stage_00/*.json (the scenery's looks), materials/Level/*.json (rings, trampoline)
+- scenes/Stage_NN.json, Game/Scene/Stage_NN_Dressing.json
+- materials/Stage_NN/*.json (the scenery's looks), materials/Level/*.json (rings, props)
 
 The generated files are never edited by hand (scripts/regen-content --check).
 """
@@ -16,12 +17,13 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "layouts"))
+import dressing  # noqa: E402
 import stage_scene  # noqa: E402
 from format import file_text, write_files  # noqa: E402
 
-STAGES = [0]
+STAGES = list(stage_scene.layout_paths())
 # Folders the generator writes whole; anything else in them is stale.
-OWNED = ["materials/Stage_00", "materials/Level"]
+OWNED = ["materials/Stage_%02d" % s for s in STAGES if dressing.has_dressing(s)] + ["materials/Level"]
 
 
 def generate():
