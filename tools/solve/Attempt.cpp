@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
 #include "engine/host/DesktopHost.h"
 #include "game/app/GameApp.h"
@@ -22,6 +23,7 @@
 #include "game/services/MsgCenter.h"
 #include "game/services/Phone.h"
 #include "game/screens/UIFinal.h"
+#include "game/screens/UIHint.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreen.h"
 #include "game/world/Player.h"
@@ -38,6 +40,7 @@ constexpr int kHintFrames = 30;
 constexpr int kDownTimeout = 900;    // frames a flight may take, bounces included
 constexpr int kStationTimeout = 600; // frames from a landing to the next station
 constexpr int kFinger = 1;
+constexpr int kClickFinger = 10;  // the driver numbers its widget fingers from 10
 
 // Seconds as a scenario writes them: short, and read back by the driver as exactly
 // `frames` frames.
@@ -71,6 +74,14 @@ class Stepper {
     }
     mSteps.push_back({{"runUntil", {{"scene", index}}}, {"timeout", 5}});
     return mEngine.scenes().activeIndex() == index;
+  }
+  // A finger on the widget's centre, lifted in the same frame: the driver's "click".
+  void Click(eng::Node* widget) {
+    eng::Vec2 at(0);
+    eng::ScenarioDriver::WidgetScreenPoint(mEngine, widget, at);
+    mEngine.input().QueueTouch({kClickFinger, eng::TouchPhase::Began, at});
+    mEngine.input().QueueTouch({kClickFinger, eng::TouchPhase::Ended, at});
+    mSteps.push_back({{"click", widget->path()}});
   }
   void Touch(bool down) {
     if (down == mDown) return;
@@ -173,14 +184,19 @@ Outcome Attempt::Play(const Schedule& schedule, bool toResults) const {
     }
     game::GameManager* game = game::GameManager::Instance();
     if (!game || game->spawns.empty() || !Ninja()) {
-      out.reason = game ? "scene has no spawns" : "scene has no level controller";
+      out.reason = game ? "scene has no spawns" : "scene has no spawns (no level controller)";
     } else {
       out.playable = true;
       out.sixJump = game->is3Missions();
+      // The first final's welcome hint covers the play area until its OK button is
+      // pressed, as a player would once it shows.
       game::UIManager* ui = game::UIManager::Instance();
-      if (ui && ui->uiHint && ui->uiHint->isOpen()) {
-        engine.input().QueueKey(eng::Key::Back);
-        out.steps.push_back({{"key", "back"}});
+      auto* hint = ui ? dynamic_cast<game::UIHint*>(ui->uiHint.get()) : nullptr;
+      if (hint && hint->isOpen() && hint->btn) {
+        eng::Node* ok = hint->btn.get();
+        play.RunWhileNot([&] { return ok->activeInHierarchy(); }, kSceneTimeout);
+        play.Run(kHintFrames);
+        play.Click(ok);
         play.Run(kHintFrames);
       }
       for (size_t j = 0; j < schedule.jumps.size(); ++j) {

@@ -95,8 +95,8 @@ std::vector<Schedule> MissionSearch::Coarse(bool gainer) {
   out.push_back(hold);
   for (int squat : {2, 6, 12, 18, 26, 36, 50, 70, 95}) out.push_back(One(gainer, squat));
   for (int squat : {8, 24}) {
-    for (int after : {4, 12, 22, 34, 48, 64}) {
-      for (int length : {4, 10, 17, 24, 30, 36, 44, 56}) out.push_back(One(gainer, squat, {{after, length}}));
+    for (int after : {4, 14, 28, 46}) {
+      for (int length : {4, 12, 22, 32, 44, 58}) out.push_back(One(gainer, squat, {{after, length}}));
     }
   }
   for (int a1 : {8, 24}) {

@@ -119,9 +119,9 @@ bool MissionTable::SolveAll(const std::string& self, const std::string& outDir, 
   const fs::path work = fs::temp_directory_path() / ("dojoflip-solve-" + std::to_string(getpid()));
   fs::create_directories(work, ec);
   fs::create_directories(out / "missions", ec);
-  // The finals take longest: they start first.
+  // Jobs start from the back: the finals, which take longest, first.
   std::vector<Job> pending;
-  for (int level = kLevels - 1; level >= 0; --level) {
+  for (int level = 0; level < kLevels; ++level) {
     for (int stage = kStages - 1; stage >= 0; --stage) {
       pending.push_back({stage, level, (work / (std::to_string(stage) + "-" + std::to_string(level) + ".json")).string()});
     }

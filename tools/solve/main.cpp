@@ -3,6 +3,7 @@
 //   dojoflip-solve --stage S --level L [--known missions.json] [--json OUT] [--replay OUT]
 //   dojoflip-solve --all [--out DIR] [--jobs N]
 //   dojoflip-solve --propose-thresholds [--out DIR]
+//   dojoflip-solve --stage S --level L --try SCHEDULE_JSON
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -24,6 +25,7 @@ const char* kUsage =
     "usage: dojoflip-solve --stage S --level L [--known FILE] [--json OUT] [--replay OUT]\n"
     "       dojoflip-solve --all [--out DIR] [--jobs N]\n"
     "       dojoflip-solve --propose-thresholds [--out DIR]\n"
+    "       dojoflip-solve --stage S --level L --try '{\"jumps\":[{\"squat\":18,\"tucks\":[]}]}'\n"
     "Stages 0-16 and levels 0-6 count from 0 (6 is the final). --all writes DIR/missions.md,\n"
     "DIR/missions.json and DIR/missions/<stage>-<level>.json (DIR is docs by default).\n";
 
@@ -55,12 +57,32 @@ void PrintResult(const solve::LevelResult& r) {
   std::printf("  %d attempts, %.1f s\n", r.attempts, r.seconds);
 }
 
+// Plays one schedule (as JSON, the table's form) and prints what the ninja did.
+int TryOne(int stage, int level, const std::string& text) {
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_object() || !j.contains("jumps") || !j["jumps"].is_array()) {
+    std::fprintf(stderr, "dojoflip-solve: --try needs a schedule such as {\"jumps\":[{\"squat\":18,\"tucks\":[]}]}\n");
+    return kExitUsage;
+  }
+  const solve::Schedule s = solve::Schedule::FromJson(j);
+  const solve::Outcome o = solve::Attempt(stage, level, level).Play(s, true);
+  if (!o.playable) {
+    std::printf("not playable: %s\n", o.reason.c_str());
+    return kExitNotPlayable;
+  }
+  const game::JumpRecord& r = o.record;
+  std::printf("%s: mission %s; landed %d, flips %d, tucks %d, mul %.2f, landDst %.2f, onlyUseFoot %d, score %d\n",
+              s.Text().c_str(), o.met ? "met" : "missed", r.isLand, r.flipCount, r.tuckCount, r.mul, r.landDst,
+              r.onlyUseFoot, o.score);
+  return o.met ? 0 : kExitUnreachable;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int stage = -1, level = -1, jobs = static_cast<int>(std::thread::hardware_concurrency());
   bool all = false, propose = false;
-  std::string out = "docs", json, replay, known;
+  std::string out = "docs", json, replay, known, tryText;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&](std::string& v) {
@@ -86,6 +108,8 @@ int main(int argc, char** argv) {
       ok = value(json);
     } else if (a == "--replay") {
       ok = value(replay);
+    } else if (a == "--try") {
+      ok = value(tryText);
     } else if (a == "--known") {
       ok = value(known);
     } else if (a == "--help" || a == "-h") {
@@ -105,6 +129,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "dojoflip-solve: give --stage and --level, or --all\n%s", kUsage);
     return kExitUsage;
   }
+  if (!tryText.empty()) return TryOne(stage, level, tryText);
   solve::MissionSearch search(stage, level);
   const solve::LevelResult r = known.empty() ? search.Solve() : search.SolveFrom(known);
   PrintResult(r);
