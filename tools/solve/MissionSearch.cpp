@@ -1,0 +1,391 @@
+#include "tools/solve/MissionSearch.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <memory>
+
+#include "engine/app/ResourceLookup.h"
+#include "engine/app/Scenario.h"
+#include "engine/app/ScenarioDriver.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/host/DesktopHost.h"
+#include "game/app/GameApp.h"
+#include "game/data/Data.h"
+#include "game/services/MsgCenter.h"
+#include "game/services/Phone.h"
+
+namespace solve {
+namespace {
+
+constexpr int kMinSquat = 1;
+constexpr int kMaxSquat = 118;  // below the 2-second squat limit
+constexpr int kRefineBudget = 40;
+constexpr size_t kRefined = 2;       // successes refined for the best score
+constexpr size_t kSlackChoices = 2;  // best-scoring schedules whose slack is compared
+constexpr size_t kFineEnough = 6;    // successes after which the fine grid stops
+constexpr int kLastStation = 5;
+
+Schedule One(bool gainer, int squat, std::vector<Tuck> tucks = {}) {
+  Schedule s;
+  s.gainer = gainer;
+  s.jumps.push_back({squat, false, std::move(tucks)});
+  return s;
+}
+
+bool Landed(const Outcome& o) { return o.record.isLand && o.record.hasJumped; }
+
+int MinSlack(const std::vector<Slack>& slack) {
+  int m = LevelResult::kSlackCap;
+  for (const Slack& s : slack) m = std::min({m, s.earlier, s.later});
+  return m;
+}
+
+}  // namespace
+
+nlohmann::json LevelResult::ToJson() const {
+  nlohmann::json slackJson = nlohmann::json::array();
+  for (const Slack& s : slack) slackJson.push_back({{"timing", s.timing}, {"earlier", s.earlier}, {"later", s.later}});
+  nlohmann::json j = {{"stage", stage},
+                      {"level", level},
+                      {"achievable", achievable},
+                      {"bestScore", bestScore},
+                      {"score1", thresholds[0]},
+                      {"score2", thresholds[1]},
+                      {"score3", thresholds[2]},
+                      {"schedule", achievable ? schedule.ToJson() : nlohmann::json()},
+                      {"scheduleText", achievable ? schedule.Text() : std::string()},
+                      {"sixJump", sixJump},
+                      {"slack", slackJson},
+                      {"confirmed", confirmed},
+                      {"reason", reason},
+                      {"attempts", attempts}};
+  return j;
+}
+
+LevelResult LevelResult::FromJson(const nlohmann::json& j) {
+  LevelResult r;
+  r.stage = j.value("stage", 0);
+  r.level = j.value("level", 0);
+  r.achievable = j.value("achievable", false);
+  r.bestScore = j.value("bestScore", 0);
+  r.thresholds = {j.value("score1", 0), j.value("score2", 0), j.value("score3", 0)};
+  if (j.contains("schedule") && j["schedule"].is_object()) r.schedule = Schedule::FromJson(j["schedule"]);
+  r.sixJump = j.value("sixJump", false);
+  for (const auto& s : j.value("slack", nlohmann::json::array())) {
+    r.slack.push_back({s.value("timing", ""), s.value("earlier", 0), s.value("later", 0)});
+  }
+  r.confirmed = j.value("confirmed", false);
+  r.reason = j.value("reason", "");
+  r.attempts = j.value("attempts", 0);
+  if (j.contains("replay")) r.replay = j["replay"];
+  return r;
+}
+
+Outcome MissionSearch::Try(const Attempt& attempt, const Schedule& s) {
+  ++mAttempts;
+  return attempt.Play(s, false);
+}
+
+std::vector<Schedule> MissionSearch::Coarse(bool gainer) {
+  std::vector<Schedule> out;
+  Schedule hold = One(gainer, 1);
+  hold.jumps[0].hold = true;
+  out.push_back(hold);
+  for (int squat : {2, 6, 12, 18, 26, 36, 50, 70, 95}) out.push_back(One(gainer, squat));
+  for (int squat : {8, 24}) {
+    for (int after : {4, 14, 28, 46}) {
+      for (int length : {4, 12, 22, 32, 44, 58}) out.push_back(One(gainer, squat, {{after, length}}));
+    }
+  }
+  for (int a1 : {8, 24}) {
+    for (int l1 : {8, 20}) {
+      for (int a2 : {4, 14}) {
+        for (int l2 : {8, 20}) out.push_back(One(gainer, 16, {{a1, l1}, {a2, l2}}));
+      }
+    }
+  }
+  // Quick taps, for the missions that count tucks.
+  for (int n : {2, 3, 4, 5, 6, 8, 10, 12}) {
+    std::vector<Tuck> taps(static_cast<size_t>(n), Tuck{3, 2});
+    taps[0].after = 4;
+    out.push_back(One(gainer, 16, taps));
+  }
+  return out;
+}
+
+std::vector<Schedule> MissionSearch::Fine(bool gainer) {
+  std::vector<Schedule> out;
+  for (int squat : {6, 14, 30}) {
+    for (int after = 2; after <= 70; after += 4) {
+      for (int length = 2; length <= 70; length += 4) out.push_back(One(gainer, squat, {{after, length}}));
+    }
+  }
+  return out;
+}
+
+std::vector<int*> MissionSearch::Timings(Schedule& s, std::vector<std::string>* names) {
+  std::vector<int*> out;
+  const bool many = s.jumps.size() > 1;
+  for (size_t j = 0; j < s.jumps.size(); ++j) {
+    Jump& jump = s.jumps[j];
+    if (jump.hold) continue;
+    const std::string prefix = many ? "jump " + std::to_string(j + 1) + " " : "";
+    out.push_back(&jump.squat);
+    if (names) names->push_back(prefix + "squat");
+    for (size_t t = 0; t < jump.tucks.size(); ++t) {
+      const std::string tuck = prefix + "tuck " + std::to_string(t + 1);
+      out.push_back(&jump.tucks[t].after);
+      out.push_back(&jump.tucks[t].length);
+      if (names) {
+        names->push_back(tuck + " start");
+        names->push_back(tuck + " length");
+      }
+    }
+  }
+  return out;
+}
+
+MissionSearch::Found MissionSearch::Refine(const Attempt& attempt, const Goal& goal, Found start) {
+  Found best = start;
+  int budget = kRefineBudget;
+  bool improved = true;
+  while (improved && budget > 0) {
+    improved = false;
+    std::vector<int*> base = Timings(best.schedule, nullptr);
+    for (size_t i = 0; i < base.size() && !improved && budget > 0; ++i) {
+      for (int delta : {-8, -4, -2, -1, 1, 2, 4, 8}) {
+        Schedule cand = best.schedule;
+        int* v = Timings(cand, nullptr)[i];
+        *v += delta;
+        if (*v < kMinSquat || (i == 0 && *v > kMaxSquat)) continue;
+        if (--budget < 0) break;
+        const Outcome o = Try(attempt, cand);
+        if (goal(o) && o.score > best.score) {
+          best = {cand, o.score};
+          improved = true;
+          break;
+        }
+      }
+    }
+  }
+  return best;
+}
+
+std::vector<MissionSearch::Found> MissionSearch::Search(const Attempt& attempt, const Goal& goal,
+                                                        const std::vector<bool>& modes) {
+  std::vector<Found> found;
+  for (bool gainer : modes) {
+    for (const Schedule& s : Coarse(gainer)) {
+      const Outcome o = Try(attempt, s);
+      if (goal(o)) found.push_back({s, o.score});
+    }
+  }
+  for (size_t m = 0; found.empty() && m < modes.size(); ++m) {
+    for (const Schedule& s : Fine(modes[m])) {
+      const Outcome o = Try(attempt, s);
+      if (goal(o)) found.push_back({s, o.score});
+      if (found.size() >= kFineEnough) break;
+    }
+  }
+  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.score > b.score; });
+  std::vector<Found> refined;
+  for (size_t i = 0; i < found.size() && i < kRefined; ++i) refined.push_back(Refine(attempt, goal, found[i]));
+  for (size_t i = kRefined; i < found.size(); ++i) refined.push_back(found[i]);
+  std::stable_sort(refined.begin(), refined.end(), [](const Found& a, const Found& b) { return a.score > b.score; });
+  return refined;
+}
+
+std::vector<Slack> MissionSearch::SlackOf(const Attempt& attempt, const Goal& goal, const Schedule& s,
+                                          size_t firstJump) {
+  std::vector<Slack> out;
+  Schedule probe = s;
+  std::vector<std::string> names;
+  const std::vector<int*> timings = Timings(probe, &names);
+  // Only the timings of the jumps from `firstJump` on (the decisive ones of a run).
+  size_t skip = 0;
+  for (size_t j = 0; j < firstJump && j < s.jumps.size(); ++j) {
+    if (!s.jumps[j].hold) skip += 1 + 2 * s.jumps[j].tucks.size();
+  }
+  for (size_t i = skip; i < timings.size(); ++i) {
+    Slack slack{names[i], 0, 0};
+    for (int dir : {-1, 1}) {
+      int& reach = dir < 0 ? slack.earlier : slack.later;
+      for (int d = 1; d <= LevelResult::kSlackCap; ++d) {
+        Schedule cand = s;
+        int* v = Timings(cand, nullptr)[i];
+        *v += dir * d;
+        const bool isSquat = names[i].size() >= 5 && names[i].compare(names[i].size() - 5, 5, "squat") == 0;
+        if (*v < kMinSquat || (isSquat && *v > kMaxSquat)) break;
+        if (!goal(Try(attempt, cand))) break;
+        reach = d;
+      }
+    }
+    out.push_back(slack);
+  }
+  return out;
+}
+
+void MissionSearch::Finish(LevelResult& r, const Attempt& attempt) {
+  const Outcome replay = attempt.Play(r.schedule, true);
+  ++mAttempts;
+  r.bestScore = replay.score;
+  if (!replay.met) {
+    r.achievable = false;
+    r.reason = "the best schedule misses the mission when played to the results";
+    return;
+  }
+  r.replay = Attempt::Scenario(r.schedule, replay);
+  std::string why;
+  r.confirmed = Confirm(r.replay, why);
+  if (!r.confirmed) {
+    r.achievable = false;
+    r.reason = "the replay does not end with the mission met: " + why;
+  }
+}
+
+void MissionSearch::SolveSingle(LevelResult& r) {
+  const Attempt attempt(mStage, mLevel, mLevel);
+  const Goal goal = [](const Outcome& o) { return o.met; };
+  const std::vector<Found> found = Search(attempt, goal, {false, true});
+  if (found.empty()) {
+    r.reason = "no schedule found that meets the mission";
+    return;
+  }
+  // Of the best-scoring schedules, the one whose timings have the most room.
+  int bestRoom = -1;
+  for (size_t i = 0; i < found.size() && i < kSlackChoices && found[i].score == found[0].score; ++i) {
+    std::vector<Slack> slack = SlackOf(attempt, goal, found[i].schedule, 0);
+    const int room = MinSlack(slack);
+    if (room > bestRoom) {
+      bestRoom = room;
+      r.schedule = found[i].schedule;
+      r.slack = std::move(slack);
+    }
+  }
+  r.achievable = true;
+  Finish(r, attempt);
+}
+
+void MissionSearch::SolveSixJump(LevelResult& r) {
+  const Attempt run(mStage, mLevel, mLevel);
+  const Goal met = [](const Outcome& o) { return o.met; };
+  int bestScore = -1;
+  for (bool gainer : {false, true}) {
+    // The stations are the six level spawns played in order; each earlier station is
+    // chosen on its own level for its best landing, the last for the final's mission.
+    Schedule composed;
+    composed.gainer = gainer;
+    for (int station = 0; station < kLastStation; ++station) {
+      const Attempt own(mStage, station, station);
+      int score = -1;
+      Jump pick = One(gainer, 18).jumps[0];
+      for (const Schedule& s : Coarse(gainer)) {
+        if (s.jumps[0].tucks.size() > 1 || (s.jumps[0].squat != 24 && !s.jumps[0].tucks.empty())) continue;
+        const Outcome o = Try(own, s);
+        if (Landed(o) && o.score > score) {
+          score = o.score;
+          pick = s.jumps[0];
+        }
+      }
+      composed.jumps.push_back(pick);
+    }
+    const Attempt last(mStage, kLastStation, mLevel);
+    const std::vector<Found> finals = Search(last, met, {gainer});
+    for (size_t i = 0; i < finals.size() && i < kSlackChoices; ++i) {
+      Schedule whole = composed;
+      whole.jumps.push_back(finals[i].schedule.jumps[0]);
+      const Outcome o = Try(run, whole);
+      if (o.met && o.score > bestScore) {
+        bestScore = o.score;
+        r.schedule = whole;
+      }
+    }
+  }
+  if (bestScore < 0) {
+    r.reason = "no six-jump run found that meets the mission";
+    return;
+  }
+  r.slack = SlackOf(run, met, r.schedule, kLastStation);
+  r.achievable = true;
+  Finish(r, run);
+}
+
+LevelResult MissionSearch::Solve() {
+  const auto t0 = std::chrono::steady_clock::now();
+  LevelResult r;
+  r.stage = mStage;
+  r.level = mLevel;
+  const Outcome probe = Try(Attempt(mStage, mLevel, mLevel), One(false, 18));
+  r.thresholds = probe.thresholds;
+  r.sixJump = probe.sixJump;
+  if (!probe.playable) {
+    r.reason = probe.reason;
+  } else if (probe.sixJump) {
+    SolveSixJump(r);
+  } else {
+    SolveSingle(r);
+  }
+  r.attempts = mAttempts;
+  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return r;
+}
+
+LevelResult MissionSearch::SolveFrom(const std::string& tablePath) {
+  std::ifstream in(tablePath, std::ios::binary);
+  const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+  if (table.is_array()) {
+    for (const auto& entry : table) {
+      if (!entry.is_object() || entry.value("stage", -1) != mStage || entry.value("level", -1) != mLevel) continue;
+      if (!entry.value("achievable", false) || !entry.contains("schedule") || !entry["schedule"].is_object()) break;
+      const auto t0 = std::chrono::steady_clock::now();
+      LevelResult r = LevelResult::FromJson(entry);
+      r.slack.clear();
+      r.achievable = true;
+      r.reason.clear();
+      Finish(r, Attempt(mStage, mLevel, mLevel));
+      r.attempts = mAttempts;
+      r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      if (r.achievable) {
+        r.reason = "the committed schedule still meets the mission";
+        return r;
+      }
+      break;
+    }
+  }
+  return Solve();
+}
+
+bool MissionSearch::Confirm(const nlohmann::json& scenario, std::string& why) {
+  const eng::GameHooks hooks = game::MakeGameHooks();
+  eng::Scenario parsed;
+  if (!eng::Scenario::Parse(scenario.dump(), hooks.steps, parsed, why)) return false;
+  bool met = false;
+  eng::Log::SetEcho(false);
+  {
+    eng::EngineConfig config;
+    config.resourceRoots = eng::FindResources().roots;
+    config.seed = parsed.seed.value_or(1);
+    config.headless = true;
+    eng::Engine engine(config);
+    auto hostOwned = std::make_unique<eng::DesktopHost>(engine.prefs().FileBeside("analytics.jsonl"));
+    eng::DesktopHost& host = *hostOwned;
+    engine.SetHost(std::move(hostOwned));
+    eng::ScenarioDriver driver(engine, host);
+    driver.SetGameSteps(hooks.steps);
+    eng::ScenarioDriver::SeedPrefs(engine, parsed);
+    driver.Run(parsed);
+    const nlohmann::json state = driver.State();
+    met = state.contains("mission") && state["mission"]["success"].is_array() &&
+          state["mission"]["success"][0].get<bool>();
+    if (!met) why = "mission state " + (state.contains("mission") ? state["mission"].dump() : std::string("missing"));
+    engine.Quit();
+  }
+  game::Data::Clear();
+  game::MsgCenter::Clear();
+  game::Phone::Reset();
+  return met;
+}
+
+}  // namespace solve

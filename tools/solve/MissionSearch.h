@@ -1,0 +1,84 @@
+// Searches the touch schedules of one level for one that meets its mission: a coarse
+// grid over squat lengths, tucks and both flip directions, then refinement around the
+// successes for the best score, the slack of each timing of the best schedule, and a
+// replay that the game's own scenario driver confirms.
+#pragma once
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/solve/Attempt.h"
+#include "tools/solve/Schedule.h"
+
+namespace solve {
+
+// How far one timing of a schedule can move, in frames, with the mission still met.
+struct Slack {
+  std::string timing;  // "squat", "tuck 1 start", "tuck 1 length"; six-jump runs prefix "jump 6 "
+  int earlier = 0;
+  int later = 0;
+};
+
+struct LevelResult {
+  static constexpr int kSlackCap = 10;  // slack is looked for up to this many frames
+
+  int stage = 0;
+  int level = 0;
+  bool achievable = false;
+  std::string reason;  // why not, when not achievable
+  int bestScore = 0;
+  std::array<int, 3> thresholds{};
+  bool sixJump = false;
+  Schedule schedule;
+  std::vector<Slack> slack;
+  nlohmann::json replay;   // the scenario, when achievable
+  bool confirmed = false;  // the scenario driver played the replay to the mission met
+  int attempts = 0;
+  double seconds = 0;
+
+  nlohmann::json ToJson() const;
+  static LevelResult FromJson(const nlohmann::json& j);
+};
+
+class MissionSearch {
+ public:
+  MissionSearch(int stage, int level) : mStage(stage), mLevel(level) {}
+  LevelResult Solve();
+  // Tries the schedule a committed table (missions.json) holds for this level first,
+  // and searches only when it no longer meets the mission.
+  LevelResult SolveFrom(const std::string& tablePath);
+
+  // Runs a replay scenario through the scenario driver in a fresh engine; true when it
+  // ends with the mission met.
+  static bool Confirm(const nlohmann::json& scenario, std::string& why);
+
+ private:
+  using Goal = std::function<bool(const Outcome&)>;
+  struct Found {
+    Schedule schedule;
+    int score = 0;
+  };
+
+  Outcome Try(const Attempt& attempt, const Schedule& s);
+  // Every schedule of the coarse grid, for one flip direction.
+  static std::vector<Schedule> Coarse(bool gainer);
+  static std::vector<Schedule> Fine(bool gainer);
+  // The best-scoring schedules that meet `goal`, best first, refined around the
+  // coarse grid's successes.
+  std::vector<Found> Search(const Attempt& attempt, const Goal& goal, const std::vector<bool>& modes);
+  Found Refine(const Attempt& attempt, const Goal& goal, Found start);
+  // A schedule's timings, as frames that can move (the squat, each tuck's start and length).
+  static std::vector<int*> Timings(Schedule& s, std::vector<std::string>* names);
+  std::vector<Slack> SlackOf(const Attempt& attempt, const Goal& goal, const Schedule& s, size_t firstJump);
+  void SolveSingle(LevelResult& r);
+  void SolveSixJump(LevelResult& r);
+  void Finish(LevelResult& r, const Attempt& attempt);
+
+  int mStage, mLevel;
+  int mAttempts = 0;
+};
+
+}  // namespace solve

@@ -1,0 +1,196 @@
+#include "tools/solve/MissionTable.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+extern char** environ;
+
+namespace solve {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Job {
+  int stage = 0;
+  int level = 0;
+  std::string json;  // where the worker writes its result
+};
+
+bool Write(const fs::path& path, const std::string& text) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << text;
+  return static_cast<bool>(f);
+}
+
+pid_t Start(const std::string& self, const Job& job) {
+  std::vector<std::string> args = {self, "--stage", std::to_string(job.stage), "--level", std::to_string(job.level),
+                                   "--json", job.json};
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  // The workers' own reports would drown the progress line.
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, self.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+std::string SlackText(const LevelResult& r) {
+  std::string out;
+  for (const Slack& s : r.slack) {
+    if (!out.empty()) out += "; ";
+    auto frames = [](int n) { return n >= LevelResult::kSlackCap ? std::string("10+") : std::to_string(n); };
+    out += s.timing + " -" + frames(s.earlier) + "/+" + frames(s.later);
+  }
+  return out.empty() ? "-" : out;
+}
+
+int MinSlack(const LevelResult& r) {
+  int m = LevelResult::kSlackCap;
+  for (const Slack& s : r.slack) m = std::min({m, s.earlier, s.later});
+  return m;
+}
+
+}  // namespace
+
+std::string MissionTable::ScenarioText(const nlohmann::json& scenario) {
+  std::string out = "{\"seed\": " + scenario["seed"].dump() + ", \"prefs\": " + scenario["prefs"].dump() +
+                    ", \"steps\": [\n";
+  const auto& steps = scenario["steps"];
+  for (size_t i = 0; i < steps.size(); ++i) out += "  " + steps[i].dump() + (i + 1 < steps.size() ? ",\n" : "\n");
+  return out + "]}\n";
+}
+
+std::string MissionTable::Markdown(const std::vector<LevelResult>& results, double seconds, int jobs) {
+  int achievable = 0, reached = 0, placeholders = 0;
+  for (const LevelResult& r : results) {
+    achievable += r.achievable;
+    reached += r.achievable && r.bestScore >= r.thresholds[2];
+    placeholders += r.reason.rfind("scene has no", 0) == 0;
+  }
+  std::ostringstream md;
+  md << "# Missions\n\n"
+     << "Written by `scripts/solve-missions` (`dojoflip-solve --all`), which plays every level's real scene\n"
+     << "headless and searches touch schedules (squat length, tucks, normal and gainer mode) for one that\n"
+     << "meets the level's mission. Each achievable level has a replay in `missions/<stage>-<level>.json`\n"
+     << "(stage and level from 0): `dojoflip --headless --scenario docs/missions/0-4.json` plays it, and the\n"
+     << "report's `state.mission.success` says the mission was met. Times are in frames of 1/60 s; a tuck's\n"
+     << "start counts from the release (later tucks from the end of the one before). Slack is how many frames\n"
+     << "a timing can move earlier (-) or later (+), the others unchanged, with the mission still met\n"
+     << "(looked for up to 10).\n\n"
+     << "**" << achievable << " of " << results.size() << " missions achievable**; `score3` reached on " << reached
+     << "; " << placeholders << " levels are in scenes without spawns yet. Solved in " << static_cast<int>(seconds + 0.5)
+     << " s with " << jobs << " workers.\n\n"
+     << "| Level | Achievable | Best | score1 / score2 / score3 | Schedule | Slack |\n"
+     << "|---|---|---|---|---|---|\n";
+  std::vector<std::string> knifeEdges;
+  for (const LevelResult& r : results) {
+    const std::string name = std::to_string(r.stage) + "-" + std::to_string(r.level) +
+                             (r.level == 6 ? (r.sixJump ? " (final, six jumps)" : " (final)") : "");
+    md << "| " << name << " | " << (r.achievable ? "yes" : "no: " + r.reason) << " | "
+       << (r.achievable ? std::to_string(r.bestScore) : "-") << " | " << r.thresholds[0] << " / " << r.thresholds[1]
+       << " / " << r.thresholds[2] << " | " << (r.achievable ? r.schedule.Text() : "-") << " | "
+       << (r.achievable ? SlackText(r) : "-") << " |\n";
+    if (r.achievable && MinSlack(r) < 3) knifeEdges.push_back(name);
+  }
+  md << "\n## Knife edges\n\nSolved levels whose best schedule has a timing with less than 3 frames of slack:\n\n";
+  if (knifeEdges.empty()) md << "none.\n";
+  for (const std::string& k : knifeEdges) md << "- " << k << "\n";
+  return md.str();
+}
+
+bool MissionTable::SolveAll(const std::string& self, const std::string& outDir, int jobs) {
+  const auto t0 = std::chrono::steady_clock::now();
+  std::error_code ec;
+  const fs::path out(outDir);
+  const fs::path work = fs::temp_directory_path() / ("dojoflip-solve-" + std::to_string(getpid()));
+  fs::create_directories(work, ec);
+  fs::create_directories(out / "missions", ec);
+  // Jobs start from the back: the finals, which take longest, first.
+  std::vector<Job> pending;
+  for (int level = 0; level < kLevels; ++level) {
+    for (int stage = kStages - 1; stage >= 0; --stage) {
+      pending.push_back({stage, level, (work / (std::to_string(stage) + "-" + std::to_string(level) + ".json")).string()});
+    }
+  }
+  const size_t total = pending.size();
+  std::map<pid_t, Job> running;
+  std::vector<LevelResult> results;
+  bool ok = true;
+  while (!pending.empty() || !running.empty()) {
+    while (!pending.empty() && static_cast<int>(running.size()) < jobs) {
+      const Job job = pending.back();
+      pending.pop_back();
+      const pid_t pid = Start(self, job);
+      if (pid < 0) {
+        std::fprintf(stderr, "\ndojoflip-solve: cannot start a worker for %d-%d\n", job.stage, job.level);
+        ok = false;
+        continue;
+      }
+      running[pid] = job;
+    }
+    if (running.empty()) break;
+    int status = 0;
+    const pid_t done = waitpid(-1, &status, 0);
+    auto it = running.find(done);
+    if (it == running.end()) continue;
+    const Job job = it->second;
+    running.erase(it);
+    std::ifstream in(job.json, std::ios::binary);
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!j.is_object()) {
+      std::fprintf(stderr, "\ndojoflip-solve: the worker for %d-%d failed (status %d)\n", job.stage, job.level, status);
+      ok = false;
+      LevelResult failed;
+      failed.stage = job.stage;
+      failed.level = job.level;
+      failed.reason = "the solver's worker failed";
+      results.push_back(failed);
+    } else {
+      results.push_back(LevelResult::FromJson(j));
+    }
+    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::fprintf(stderr, "\rsolving missions: %zu/%zu done, %zu running, %.0f s (last %d-%d: %s)      ", results.size(),
+                 total, running.size(), elapsed, job.stage, job.level,
+                 results.back().achievable ? "achievable" : "not achievable");
+    std::fflush(stderr);
+  }
+  std::fprintf(stderr, "\n");
+  std::sort(results.begin(), results.end(), [](const LevelResult& a, const LevelResult& b) {
+    return a.stage != b.stage ? a.stage < b.stage : a.level < b.level;
+  });
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  // Replays of levels that are no longer solved must not linger.
+  for (const auto& entry : fs::directory_iterator(out / "missions", ec)) {
+    if (entry.path().extension() == ".json") fs::remove(entry.path(), ec);
+  }
+  nlohmann::json table = nlohmann::json::array();
+  for (const LevelResult& r : results) {
+    table.push_back(r.ToJson());
+    if (r.achievable && r.replay.is_object()) {
+      const fs::path file = out / "missions" / (std::to_string(r.stage) + "-" + std::to_string(r.level) + ".json");
+      ok = Write(file, ScenarioText(r.replay)) && ok;
+    }
+  }
+  ok = Write(out / "missions.json", table.dump(1) + "\n") && ok;
+  ok = Write(out / "missions.md", Markdown(results, seconds, jobs)) && ok;
+  fs::remove_all(work, ec);
+  std::fprintf(stderr, "wrote %s/missions.md, %s/missions.json and the replays in %.0f s\n", outDir.c_str(),
+               outDir.c_str(), seconds);
+  return ok;
+}
+
+}  // namespace solve

@@ -1,0 +1,27 @@
+// The whole table of missions: every level solved by a worker process of its own (the
+// engine allows one current engine per process), then docs/missions.md,
+// docs/missions.json and a replay scenario for every achievable level.
+#pragma once
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "tools/solve/MissionSearch.h"
+
+namespace solve {
+
+class MissionTable {
+ public:
+  static constexpr int kStages = 17;
+  static constexpr int kLevels = 7;
+
+  // `self` is this program, started once per level as a worker. False when a worker
+  // failed or a file could not be written.
+  static bool SolveAll(const std::string& self, const std::string& outDir, int jobs);
+  // A replay scenario as committed: one step a line.
+  static std::string ScenarioText(const nlohmann::json& scenario);
+  static std::string Markdown(const std::vector<LevelResult>& results, double seconds, int jobs);
+};
+
+}  // namespace solve

@@ -1,0 +1,48 @@
+#include "tools/solve/Schedule.h"
+
+namespace solve {
+
+nlohmann::json Schedule::ToJson() const {
+  nlohmann::json jumpsJson = nlohmann::json::array();
+  for (const Jump& j : jumps) {
+    nlohmann::json tucks = nlohmann::json::array();
+    for (const Tuck& t : j.tucks) tucks.push_back({{"after", t.after}, {"length", t.length}});
+    nlohmann::json one = {{"squat", j.squat}, {"tucks", tucks}};
+    if (j.hold) one["hold"] = true;
+    jumpsJson.push_back(one);
+  }
+  return {{"gainer", gainer}, {"jumps", jumpsJson}};
+}
+
+Schedule Schedule::FromJson(const nlohmann::json& j) {
+  Schedule s;
+  s.gainer = j.value("gainer", false);
+  for (const auto& one : j.at("jumps")) {
+    Jump jump;
+    jump.squat = one.value("squat", 12);
+    jump.hold = one.value("hold", false);
+    for (const auto& t : one.value("tucks", nlohmann::json::array())) {
+      jump.tucks.push_back({t.value("after", 0), t.value("length", 1)});
+    }
+    s.jumps.push_back(jump);
+  }
+  return s;
+}
+
+std::string Schedule::Text() const {
+  std::string out = gainer ? "gainer: " : "";
+  for (size_t i = 0; i < jumps.size(); ++i) {
+    const Jump& j = jumps[i];
+    if (i) out += " | ";
+    if (j.hold) {
+      out += "hold the squat until the fall";
+      continue;
+    }
+    out += "squat " + std::to_string(j.squat) + "f";
+    for (const Tuck& t : j.tucks) out += ", tuck +" + std::to_string(t.after) + "f for " + std::to_string(t.length) + "f";
+    if (j.tucks.empty()) out += ", no tuck";
+  }
+  return out;
+}
+
+}  // namespace solve

@@ -1,0 +1,40 @@
+// The inputs of one attempt, in frames of 1/60 s: for each jump the squat (or a hold
+// until the ninja falls over) and the presses in flight, each as its start after the
+// release and its length; and whether the ninja jumps in gainer mode.
+#pragma once
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace solve {
+
+struct Tuck {
+  int after = 0;   // frames from the release (or from the previous tuck's end) to the press
+  int length = 1;  // frames the finger stays down
+  bool operator==(const Tuck& o) const { return after == o.after && length == o.length; }
+};
+
+struct Jump {
+  // Frames between the press and the release. A hold keeps the finger down past the
+  // 2-second squat limit, so the ninja falls over without jumping.
+  int squat = 12;
+  bool hold = false;
+  std::vector<Tuck> tucks;
+  bool operator==(const Jump& o) const { return squat == o.squat && hold == o.hold && tucks == o.tucks; }
+};
+
+struct Schedule {
+  static constexpr int kHoldFrames = 130;
+
+  bool gainer = false;
+  std::vector<Jump> jumps;  // one, or six in a six-jump final
+
+  bool operator==(const Schedule& o) const { return gainer == o.gainer && jumps == o.jumps; }
+  nlohmann::json ToJson() const;
+  static Schedule FromJson(const nlohmann::json& j);
+  // "squat 18f, tuck +30f for 27f" (one jump; jumps of a run joined by " | ").
+  std::string Text() const;
+};
+
+}  // namespace solve

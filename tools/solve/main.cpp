@@ -1,0 +1,147 @@
+// dojoflip-solve: proves the levels' missions achievable by playing the real level
+// scenes headless.
+//   dojoflip-solve --stage S --level L [--known missions.json] [--json OUT] [--replay OUT]
+//   dojoflip-solve --all [--out DIR] [--jobs N]
+//   dojoflip-solve --propose-thresholds [--out DIR]
+//   dojoflip-solve --stage S --level L --try SCHEDULE_JSON
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "tools/solve/MissionSearch.h"
+#include "tools/solve/MissionTable.h"
+#include "tools/solve/ThresholdProposal.h"
+
+namespace {
+
+constexpr int kExitUnreachable = 1;
+constexpr int kExitUsage = 2;
+// A scene that cannot be played yet (no spawns): neither a success nor a failure.
+constexpr int kExitNotPlayable = 77;
+
+const char* kUsage =
+    "usage: dojoflip-solve --stage S --level L [--known FILE] [--json OUT] [--replay OUT]\n"
+    "       dojoflip-solve --all [--out DIR] [--jobs N]\n"
+    "       dojoflip-solve --propose-thresholds [--out DIR]\n"
+    "       dojoflip-solve --stage S --level L --try '{\"jumps\":[{\"squat\":18,\"tucks\":[]}]}'\n"
+    "Stages 0-16 and levels 0-6 count from 0 (6 is the final). --all writes DIR/missions.md,\n"
+    "DIR/missions.json and DIR/missions/<stage>-<level>.json (DIR is docs by default).\n";
+
+bool Number(const std::string& text, int lo, int hi, int& out) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && end == text.data() + text.size() && out >= lo && out <= hi;
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream f(path, std::ios::binary | std::ios::trunc);
+  f << text;
+  return static_cast<bool>(f);
+}
+
+void PrintResult(const solve::LevelResult& r) {
+  std::printf("stage %d level %d: %s\n", r.stage, r.level, r.achievable ? "achievable" : "not achievable");
+  if (!r.reason.empty()) std::printf("  reason: %s\n", r.reason.c_str());
+  std::printf("  thresholds: %d / %d / %d\n", r.thresholds[0], r.thresholds[1], r.thresholds[2]);
+  if (r.achievable) {
+    std::printf("  best score: %d\n  schedule: %s\n", r.bestScore, r.schedule.Text().c_str());
+    for (const solve::Slack& s : r.slack) {
+      std::printf("  slack of %s: %d frames earlier, %d later%s\n", s.timing.c_str(), s.earlier, s.later,
+                  s.earlier >= solve::LevelResult::kSlackCap || s.later >= solve::LevelResult::kSlackCap
+                      ? " (10 is as far as it looks)"
+                      : "");
+    }
+    std::printf("  replay confirmed by the scenario driver: %s\n", r.confirmed ? "yes" : "no");
+  }
+  std::printf("  %d attempts, %.1f s\n", r.attempts, r.seconds);
+}
+
+// Plays one schedule (as JSON, the table's form) and prints what the ninja did.
+int TryOne(int stage, int level, const std::string& text) {
+  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (!j.is_object() || !j.contains("jumps") || !j["jumps"].is_array()) {
+    std::fprintf(stderr, "dojoflip-solve: --try needs a schedule such as {\"jumps\":[{\"squat\":18,\"tucks\":[]}]}\n");
+    return kExitUsage;
+  }
+  const solve::Schedule s = solve::Schedule::FromJson(j);
+  const solve::Outcome o = solve::Attempt(stage, level, level).Play(s, true);
+  if (!o.playable) {
+    std::printf("not playable: %s\n", o.reason.c_str());
+    return kExitNotPlayable;
+  }
+  const game::JumpRecord& r = o.record;
+  std::printf("%s: mission %s; landed %d, flips %d, tucks %d, mul %.2f, landDst %.2f, onlyUseFoot %d, score %d\n",
+              s.Text().c_str(), o.met ? "met" : "missed", r.isLand, r.flipCount, r.tuckCount, r.mul, r.landDst,
+              r.onlyUseFoot, o.score);
+  return o.met ? 0 : kExitUnreachable;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int stage = -1, level = -1, jobs = static_cast<int>(std::thread::hardware_concurrency());
+  bool all = false, propose = false;
+  std::string out = "docs", json, replay, known, tryText;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    auto value = [&](std::string& v) {
+      if (i + 1 >= argc) return false;
+      v = argv[++i];
+      return true;
+    };
+    std::string v;
+    bool ok = true;
+    if (a == "--stage") {
+      ok = value(v) && Number(v, 0, 16, stage);
+    } else if (a == "--level") {
+      ok = value(v) && Number(v, 0, 6, level);
+    } else if (a == "--jobs") {
+      ok = value(v) && Number(v, 1, 1024, jobs);
+    } else if (a == "--all") {
+      all = true;
+    } else if (a == "--propose-thresholds") {
+      propose = true;
+    } else if (a == "--out") {
+      ok = value(out);
+    } else if (a == "--json") {
+      ok = value(json);
+    } else if (a == "--replay") {
+      ok = value(replay);
+    } else if (a == "--try") {
+      ok = value(tryText);
+    } else if (a == "--known") {
+      ok = value(known);
+    } else if (a == "--help" || a == "-h") {
+      std::printf("%s", kUsage);
+      return 0;
+    } else {
+      ok = false;
+    }
+    if (!ok) {
+      std::fprintf(stderr, "dojoflip-solve: bad argument %s\n%s", a.c_str(), kUsage);
+      return kExitUsage;
+    }
+  }
+  if (propose) return solve::ThresholdProposal::Print(out) ? 0 : kExitUsage;
+  if (all) return solve::MissionTable::SolveAll(argv[0], out, jobs) ? 0 : kExitUnreachable;
+  if (stage < 0 || level < 0) {
+    std::fprintf(stderr, "dojoflip-solve: give --stage and --level, or --all\n%s", kUsage);
+    return kExitUsage;
+  }
+  if (!tryText.empty()) return TryOne(stage, level, tryText);
+  solve::MissionSearch search(stage, level);
+  const solve::LevelResult r = known.empty() ? search.Solve() : search.SolveFrom(known);
+  PrintResult(r);
+  if (!json.empty()) {
+    nlohmann::json j = r.ToJson();
+    j["replay"] = r.replay;
+    j["seconds"] = r.seconds;
+    if (!WriteFile(json, j.dump())) std::fprintf(stderr, "dojoflip-solve: cannot write %s\n", json.c_str());
+  }
+  if (!replay.empty() && r.achievable && !WriteFile(replay, solve::MissionTable::ScenarioText(r.replay))) {
+    std::fprintf(stderr, "dojoflip-solve: cannot write %s\n", replay.c_str());
+  }
+  if (r.achievable) return 0;
+  return r.sixJump || r.reason.rfind("scene has no", 0) != 0 ? kExitUnreachable : kExitNotPlayable;
+}
