@@ -22,11 +22,11 @@ PALETTE = dict(sky_looks(["#f4f1c8", "#e6efc0", "#cfe6b8", "#b4dbb2", "#98cdb0",
 
 
 def bamboo(name, x, z, height, look="Bamboo", seed=0):
-    kids = [prop("Stalk", [0, height / 2, 0], cylinder(0.09, height, 8), look)]
-    for k in range(1, int(height / 1.4)):
-        kids.append(prop("Node%d" % k, [0, k * 1.4, 0], cylinder(0.105, 0.06, 8), "BambooNode"))
-    for k, (dx, dy, dz) in enumerate(((0.4, 0, 0.2), (-0.3, -0.6, -0.3), (0.1, -1.2, 0.45))):
-        kids.append(prop("Leaves%d" % k, [dx, height + dy - 0.2, dz], sphere(0.7, 8, 5),
+    kids = [prop("Stalk", [0, height / 2, 0], cylinder(0.09, height, 6), look)]
+    for k in range(1, int(height / 2.2)):
+        kids.append(prop("Node%d" % k, [0, k * 2.2, 0], cylinder(0.105, 0.06, 6), "BambooNode"))
+    for k, (dx, dy, dz) in enumerate(((0.4, 0, 0.2), (-0.3, -0.9, -0.3))):
+        kids.append(prop("Leaves%d" % k, [dx, height + dy - 0.2, dz], sphere(0.75, 6, 4),
                          ("Leaves", "LeavesLight")[(k + seed) % 2], scale=[1.2, 0.35, 0.9]))
     return group(name, kids, [x, 0, z], rotation=[(seed * 7) % 5 - 2, 0, (seed * 11) % 7 - 3])
 
@@ -63,7 +63,7 @@ def shrine():
         kids.append(prop("Pillar%d" % i, [x, 2.3, z], cylinder(0.16, 2.6, 10), "Vermilion"))
     for i in range(3):
         kids.append(prop("Step%d" % i, [-3.3 - i * 0.3, 0.85 - i * 0.3, 0], box([0.3, 0.3, 2.0]), "Stone"))
-    return group("Shrine", kids, [6, 0, -17], rotation=[0, -25, 0])
+    return group("Shrine", kids, [16, 0, -8], rotation=[0, -15, 0])
 
 
 def torii(name, position, scale):
@@ -85,7 +85,7 @@ def dressing():
         prop("BedLeft", [0, -0.01, -20], box([40, 0.02, 16]), "MossDark"),
         prop("BedRight", [0, -0.01, 25], box([40, 0.02, 14]), "MossDark"),
         prop("Kerb", [8.1, 0.06, 3], box([0.3, 0.16, 30]), "Stone")])
-    back = scatter(34, 11, (9.5, 30), (-28, 34))
+    back = [(x, z) for x, z in scatter(36, 11, (9.5, 30), (-28, 34)) if not (11 < x < 21 and -14 < z < -2)]
     left = scatter(10, 23, (-6, 8), (-26, -13))
     right = scatter(10, 37, (-6, 8), (19, 30))
     static = [
@@ -100,7 +100,7 @@ def dressing():
         ridge("Peaks", [(240, 0, -120, 70, 70), (250, 0, -10, 80, 90), (235, 0, 110, 70, 60)], "HillFar"),
         sky(disc=([292, 60, 40], 10, "Sun"), glow=("#fff6c080", 60)),
     ]
-    extra_back = scatter(30, 51, (9.5, 24), (-20, 28))
+    extra_back = scatter(16, 51, (9.5, 24), (-20, 28))
     extras = [
         grove("GroveDense", extra_back, 4),
         particles("Fireflies", [4, 1.5, 3], [10, 2.5, 34], "Firefly", 6, (3, 5), [0.05, 0.11], ["#f4ff9a", "#c9ff6a"],

@@ -11,9 +11,9 @@ SEA = False
 TAGS = ["#ff3d7f", "#ffd23a", "#29c7e8", "#7cf03a", "#a65cff", "#ff7a1f"]
 
 PALETTE = dict(sky_looks(["#d8f0ff", "#bfe6ff", "#a3d9ff", "#86caff", "#6cb9fa", "#56a6f0", "#4592e0", "#377fcc"]), **{
-    "Concrete": toon("#a7a9ad", 0.5), "ConcreteDark": toon("#8f9196", 0.5), "Joint": toon("#6c6e73", 0.5),
-    "Paint": toon("#f4f4ee", 0.5), "Ramp": toon("#b9bcc2", 0.5), "Coping": toon("#5d6470", 0.4),
-    "Rail": toon("#d8dde4", 0.3), "Wall": toon("#c8c1b6", 0.5), "Brick": toon("#a05a46", 0.6),
+    "Concrete": toon("#7f8186", 0.5), "ConcreteDark": toon("#6c6e73", 0.5), "Joint": toon("#4c4e53", 0.5),
+    "Paint": toon("#f4f4ee", 0.5), "Ramp": toon("#8c9098", 0.5), "Coping": toon("#5d6470", 0.4),
+    "Rail": toon("#d8dde4", 0.3), "Wall": toon("#8a8278", 0.5), "Brick": toon("#a05a46", 0.6),
     "Fence": toon("#6d7682", 0.4), "Asphalt": unlit("#5f636b"),
     "Lamp": toon("#3a3f48", 0.4), "LampGlow": unlit("#fff6d2"), "Cone": toon("#ff7a1f", 0.5),
     "TowerA": unlit("#d7b8a0"), "TowerB": unlit("#b8c4d6"), "TowerC": unlit("#c9a7b8"), "Window": unlit("#6a88a8"),
@@ -100,26 +100,26 @@ def dressing():
         prop("Circle1", [-5, 0.004, 15.5], plane(2.0, 0.12), "Tag0", receive=True)])
     static = [
         land("Asphalt"), floor, lines,
-        quarter_pipe("PipeBack", [8.2, 0, 3], 14), quarter_pipe("PipeLeft", [-1, 0, -13.5], 9, rotation=-90),
-        quarter_pipe("PipeRight", [-1, 0, 19.5], 9, rotation=90),
+        quarter_pipe("PipeBack", [8.2, 0, 3], 14), quarter_pipe("PipeLeft", [-1, 0, -13.5], 9, rotation=90),
+        quarter_pipe("PipeRight", [-1, 0, 19.5], 9, rotation=-90),
         funbox([5.2, 0, -5.5]), grind_rail([5.0, 0, 9.5], 5),
-        graffiti_wall(13.5, -16, 22, 5),
-        fence(17.5, -40, 46),
+        graffiti_wall(19, -22, 28, 5),
+        fence(24, -40, 46),
         lamp("LampA", [11.5, 0, -12]), lamp("LampB", [11.5, 0, 4]), lamp("LampC", [11.5, 0, 19]),
         node("Towers", children=[tower("Tower%d" % i, x, z, w, h, look) for i, (x, z, w, h, look) in enumerate((
-            (45, -60, 16, 40, "TowerA"), (52, -25, 14, 30, "TowerB"), (60, 5, 18, 52, "TowerC"), (48, 35, 15, 34, "TowerA"),
-            (55, 65, 20, 44, "TowerB"), (90, -90, 24, 70, "TowerC"), (100, 90, 26, 60, "TowerA"),
-            (120, -10, 22, 80, "TowerB")))]),
+            (80, -70, 16, 30, "TowerA"), (90, -30, 14, 22, "TowerB"), (100, 10, 18, 40, "TowerC"), (85, 45, 15, 26, "TowerA"),
+            (95, 80, 20, 34, "TowerB"), (140, -110, 24, 60, "TowerC"), (150, 110, 26, 50, "TowerA"),
+            (170, -20, 22, 70, "TowerB")))]),
         clouds("Clouds", [(280, 70, -120, 18), (280, 95, 10, 24), (280, 60, 130, 16), (280, 120, -40, 14)], "Cloud"),
         sky(disc=([292, 110, -90], 9, "Sun"), glow=("#ffffff60", 50)),
     ]
-    bits = scatter(14, 71, (9, 13), (-14, 20))
+    bits = scatter(14, 71, (9, 17), (-14, 20))
     extras = [node("Cones", children=[
         group("Cone%d" % i, [prop("Base", [0, 0.02, 0], box([0.36, 0.04, 0.36]), "Cone"),
                              prop("Body", [0, 0.27, 0], cylinder(0.12, 0.5, 8), "Cone", scale=[1, 1, 1]),
                              prop("Band", [0, 0.3, 0], cylinder(0.125, 0.08, 8), "Paint")], [x, 0, z])
         for i, (x, z) in enumerate(bits[:6])]),
-        node("Stickers", children=[prop("Sticker%d" % i, [13.28, 0.4 + (i % 3) * 0.35, z], quad(0.35, 0.25),
+        node("Stickers", children=[prop("Sticker%d" % i, [18.78, 0.4 + (i % 3) * 0.35, z], quad(0.35, 0.25),
                                         "Tag%d" % (i % len(TAGS)), rotation=[0, 90, 0])
                                    for i, (_, z) in enumerate(bits)]),
         node("Balls", children=[prop("Ball%d" % i, [10 + i % 2, 0.15, -8 + i * 5], sphere(0.15, 8, 6), "Tag%d" % i)

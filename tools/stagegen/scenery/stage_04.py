@@ -23,20 +23,21 @@ PALETTE = dict(sky_looks(["#3a4a7a", "#2f3f6e", "#263562", "#1f2c56", "#19244b",
 
 
 def superstructure():
-    """The decks rising behind the pool: three white tiers with rows of lit portholes."""
+    """The decks rising at the stern (to the right): three white tiers whose faces
+    toward the pool carry rows of lit portholes, two red funnels and a mast on top."""
     kids = []
-    for i, (x, w, h, length) in enumerate(((13, 6, 3, 44), (16, 5, 2.8, 34), (18.5, 4, 2.6, 22))):
-        y = i * 3.0
-        kids.append(prop("Tier%d" % i, [x, y + h / 2, 2], box([w, h, length]), "Cabin"))
-        kids.append(prop("Sill%d" % i, [x - w / 2 - 0.05, y + h + 0.05, 2], box([0.3, 0.1, length]), "HullDark"))
-        for k in range(int(length / 2.2)):
-            kids.append(prop("Port%d_%d" % (i, k), [x - w / 2 - 0.02, y + h * 0.55, 2 - length / 2 + 1.1 + k * 2.2],
-                             quad(0.8, 0.6), "Porthole", rotation=[0, 90, 0]))
-    for i, z in enumerate((-4, 8)):
-        kids += [prop("Funnel%d" % i, [19, 12.5, z], cylinder(1.5, 5, 14), "Funnel", scale=[1.3, 1, 1]),
-                 prop("FunnelTop%d" % i, [19, 15.1, z], cylinder(1.52, 0.6, 14), "FunnelTop", scale=[1.3, 1, 1])]
-    kids.append(prop("Mast", [17, 14, 2], cylinder(0.12, 10, 8), "Rail"))
-    kids.append(prop("MastLight", [17, 19.1, 2], sphere(0.2, 8, 5), "DeckLight"))
+    for i, (x, w, length, h) in enumerate(((3, 18, 30, 3), (4, 14, 26, 2.8), (5, 10, 22, 2.6))):
+        y, zc = i * 3.0, -31 - i * 2
+        kids.append(prop("Tier%d" % i, [x, y + h / 2, zc], box([w, h, length]), "Cabin"))
+        kids.append(prop("Sill%d" % i, [x, y + h + 0.05, zc + length / 2 + 0.05], box([w, 0.1, 0.3]), "HullDark"))
+        for k in range(int(w / 1.6)):
+            kids.append(prop("Port%d_%d" % (i, k), [x - w / 2 + 0.8 + k * 1.6, y + h * 0.55, zc + length / 2 + 0.02],
+                             quad(0.7, 0.6), "Porthole", rotation=[0, 180, 0]))
+    for i, x in enumerate((2, 8)):
+        kids += [prop("Funnel%d" % i, [x, 11.5, -36], cylinder(1.5, 5, 14), "Funnel", scale=[1, 1, 1.3]),
+                 prop("FunnelTop%d" % i, [x, 14.1, -36], cylinder(1.52, 0.6, 14), "FunnelTop", scale=[1, 1, 1.3])]
+    kids.append(prop("Mast", [5, 13, -28], cylinder(0.12, 10, 8), "Rail"))
+    kids.append(prop("MastLight", [5, 18.1, -28], sphere(0.2, 8, 5), "DeckLight"))
     return node("Superstructure", children=kids)
 
 
@@ -70,10 +71,10 @@ def dressing():
     static = [
         floor, hull(), pool, railing("Rail", "Rail", x=8.1, z=(-12, 18), step=1.5, height=1.0), lamps,
         superstructure(),
-        lifeboat("LifeboatA", [10.5, 2.6, -9]), lifeboat("LifeboatB", [10.5, 2.6, 14]),
+        lifeboat("LifeboatA", [6, 2.6, 21]), lifeboat("LifeboatB", [6, 2.6, 25.5]),
         ridge("Islands", [(180, -3, -80, 40, 12), (200, -3, 60, 55, 16), (230, -3, 140, 40, 10)], "Island"),
         stars("Stars", 70, "Star", seed=4),
-        sky(disc=([292, 75, -50], 12, "Moon"), glow=("#c8d8ff50", 70)),
+        sky(disc=([292, 75, -50], 12, "Moon"), glow=("#c8d8ff50", 64)),
     ]
     string_lights = []
     for k, (x0, z0) in enumerate(((8.1, -12), (8.1, 6))):
@@ -87,9 +88,9 @@ def dressing():
                                                        prop("Back", [0.3, 0.45, -0.55], box([0.05, 0.5, 0.5]), "Hull",
                                                             rotation=[-30, 0, 0])], [5.2, 0, z])
                                  for i, z in enumerate((-9, -7, 13, 15))]),
-        particles("SmokeA", [19, 16.5, -4], [1.2, 0.5, 1.2], "Smoke", 3, (4, 6), [1.5, 3], "#6a7088a0",
+        particles("SmokeA", [2, 15.5, -36], [1.2, 0.5, 1.2], "Smoke", 3, (4, 6), [1.5, 3], "#6a7088a0",
                   speed=[0.3, 0.6], gravity=-0.05),
-        particles("SmokeB", [19, 16.5, 8], [1.2, 0.5, 1.2], "Smoke", 3, (4, 6), [1.5, 3], "#6a7088a0",
+        particles("SmokeB", [8, 15.5, -36], [1.2, 0.5, 1.2], "Smoke", 3, (4, 6), [1.5, 3], "#6a7088a0",
                   speed=[0.3, 0.6], gravity=-0.05, seed=2),
     ]
     light = sun_light([50, -40, 0], "#c8d4ff", 0.55, "#4a5478")

@@ -83,7 +83,7 @@ def dressing():
                                    for i, z in enumerate((-8, -2, 8, 14))]),
         node("City", children=[tower("Tower%d" % i, x, z, w, top, look, (0, 2, 3))
                                for i, (x, z, w, top, look) in enumerate(TOWERS)]),
-        sky(disc=([292, 18, 60], 14, "Sun"), glow=("#ffc09070", 90), down_to=GROUND_Y - 5),
+        sky(disc=([292, 18, 60], 14, "Sun"), glow=("#ffc09070", 64), down_to=GROUND_Y - 5),
     ]
     extras = [
         node("MoreWindows", children=[tower("Lit%d" % i, x, z, w + 0.02, top, look, (1, 4, 5))

@@ -53,15 +53,13 @@ def dressing():
         ridge("Ridges2", [(160, -30, -110, 70, 75), (170, -30, 0, 60, 80), (165, -30, 120, 70, 72)], "Ridge2"),
         ridge("Ridges3", [(220, -30, -60, 90, 90), (230, -30, 80, 90, 95)], "Ridge3"),
         hills("Ridges4", [(270, -40, 0, 120, 0.6)], "Ridge4"),
-        sky(disc=([292, 95, -40], 8, "Sun"), glow=("#ffffff80", 70), down_to=-65),
+        sky(disc=([292, 95, -40], 8, "Sun"), glow=("#ffffff80", 64), down_to=-65),
     ]
     flowers = scatter(30, 29, (3.8, 10.5), (-24, 30))
     extras = [
         node("Flowers", children=[prop("Flower%d" % i, [x, 0.08, z], sphere(0.08, 6, 4), "Flower%d" % (i % 3))
                                   for i, (x, z) in enumerate(flowers)]),
-        particles("MistNear", [40, -8, 5], [30, 6, 80], "Mist", 4, (8, 12), [12, 22], "#ffffff40", speed=[0.2, 0.5]),
-        particles("MistFar", [120, 0, 0], [60, 10, 220], "Mist", 4, (10, 14), [30, 50], "#ffffff50", speed=[0.2, 0.6],
-                  seed=3),
+        particles("Mist", [110, -6, 0], [40, 6, 160], "Mist", 1.5, (8, 12), [14, 24], "#ffffff50", speed=[0.2, 0.5]),
     ]
     light = sun_light([45, 30, 0], "#f4f6ff", 0.7, "#8a97a0")
     return template(6, PALETTE, light, static, extras, sea("Lake", y=-40, near_x=11.3))

@@ -9,8 +9,8 @@ NAME = "Sun Castle"
 SEA = False
 
 PALETTE = dict(sky_looks(["#fff2b0", "#ffe08a", "#ffd070", "#f9c870", "#b8d6e8", "#8cc2e8", "#6aaee4", "#4c98dc"]), **{
-    "Sand": toon("#e9d6a8", 0.6), "SandLight": toon("#f2e2b8", 0.6), "Grit": toon("#cdb888", 0.6),
-    "Wall": toon("#f6f2e8", 0.5), "Base": toon("#b3a48c", 0.6), "Roof": toon("#3e4a5c", 0.5), "Gold": toon("#f2c23a", 0.4),
+    "Sand": toon("#c4ad7c", 0.6), "SandLight": toon("#d0ba8a", 0.6), "Grit": toon("#9c8a62", 0.6),
+    "Wall": toon("#e4ded0", 0.5), "Base": toon("#b3a48c", 0.6), "Roof": toon("#3e4a5c", 0.5), "Gold": toon("#f2c23a", 0.4),
     "Banner": toon("#ffcc33", 0.5), "BannerRed": toon("#e0402a", 0.5),
     "Pole": toon("#6a4a30"), "Pine": toon("#4a7a4a", 0.7), "Hill": unlit("#c9c27a"), "HillFar": unlit("#d8d6a0"),
     "Sun": unlit("#fffbe0"), "Glow": additive(), "Mote": additive("#fff0a0"),
@@ -28,7 +28,7 @@ def keep():
         kids.append(prop("Trim%d" % i, [0, r(y + h + 0.05), 0], box([w * 1.2, 0.18, w * 0.98]), "Gold"))
         y += h + 0.9
     kids.append(prop("Crest", [0, r(y + 0.4), 0], sphere(0.8, 10, 6), "Gold", scale=[1, 1.4, 1]))
-    return group("Keep", kids, [70, 0, 4])
+    return group("Keep", kids, [70, 0, 4], scale=1.5)
 
 
 def wall(name, x, z0, z1, height=4):
@@ -63,11 +63,11 @@ def dressing():
         turret("TurretA", [30, 0, -40]), turret("TurretB", [30, 0, 46]), turret("TurretC", [14, 0, -24]),
         turret("TurretD", [14, 0, 28]),
         banner("BannerA", [6, 0, -8.5], "Banner"), banner("BannerB", [6, 0, 14.5], "Banner"),
-        banner("BannerC", [10, 0, -2], "BannerRed"), banner("BannerD", [10, 0, 8], "BannerRed"),
+        banner("BannerC", [10, 0, -7], "BannerRed"), banner("BannerD", [10, 0, 13], "BannerRed"),
         node("Pines", children=[prop("Pine%d" % i, [20, 2.5, z], cone(1.6, 5, 9), "Pine") for i, z in
                                 enumerate((-18, -8, 14, 22))]),
         hills("Hills", [(150, -20, -120, 80, 0.45), (170, -25, 100, 90, 0.4)], "Hill"),
-        sky(disc=([292, 40, 30], 26, "Sun"), glow=("#fff4b090", 140)),
+        sky(disc=([292, 40, 30], 26, "Sun"), glow=("#fff4b090", 64)),
     ]
     extras = [
         node("Banners", children=[banner("Row%d" % i, [28.6, 4.6, -30 + i * 8], ("Banner", "BannerRed")[i % 2])

@@ -9,7 +9,7 @@ NAME = "KOI SQUARE"
 SEA = True
 
 PALETTE = dict(sky_looks(["#fff0e0", "#fde2d6", "#f6d4d6", "#e6cbe0", "#cfc6e8", "#b5c2ec", "#9cbcee", "#86b4ee"]), **{
-    "Paving": toon("#c8b9a4", 0.6), "PavingDark": toon("#b09f8a", 0.6), "Joint": toon("#8a7c6a", 0.6),
+    "Paving": toon("#a8987f", 0.6), "PavingDark": toon("#8e7e68", 0.6), "Joint": toon("#8a7c6a", 0.6),
     "Kerb": toon("#9a9488", 0.6), "Lacquer": toon("#d8402e", 0.5), "Koi": toon("#ff7a2a", 0.4),
     "KoiWhite": toon("#fff4ec", 0.4), "Pad": toon("#4e9a4a", 0.6), "Willow": toon("#8ab85a", 0.7),
     "WillowDark": toon("#6e9c46", 0.7), "Bark": toon("#5a4232", 0.7), "Stone": toon("#a8a294", 0.6),
@@ -25,10 +25,10 @@ POND_X, POND_Y = 13.5, -0.35
 
 def bridge():
     """A red arched bridge over the pond, crossing from left to right."""
-    kids = [prop("Arch", [0, -0.4, 0], torus(4.2, 0.35, 28, 6), "Lacquer", rotation=[90, 0, 0], scale=[1, 1, 0.6])]
+    kids = [prop("Arch", [0, -0.4, 0], torus(4.2, 0.35, 28, 6), "Lacquer", rotation=[90, 0, 0], scale=[1, 1, 0.45])]
     for side in (-1, 1):
-        kids.append(prop("Rail%d" % side, [side * 0.9, 0.6, 0], torus(4.0, 0.06, 28, 4), "Lacquer",
-                         rotation=[90, 0, 0], scale=[1, 1, 1]))
+        kids.append(prop("Rail%d" % side, [side * 0.9, 0.1, 0], torus(4.0, 0.06, 28, 4), "Lacquer",
+                         rotation=[90, 0, 0], scale=[1, 1, 0.45]))
     return group("Bridge", kids, [POND_X, 0, 3], rotation=[0, 90, 0])
 
 
