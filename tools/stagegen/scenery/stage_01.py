@@ -85,9 +85,9 @@ def dressing():
         prop("BedLeft", [0, -0.01, -20], box([40, 0.02, 16]), "MossDark"),
         prop("BedRight", [0, -0.01, 25], box([40, 0.02, 14]), "MossDark"),
         prop("Kerb", [8.1, 0.06, 3], box([0.3, 0.16, 30]), "Stone")])
-    back = [(x, z) for x, z in scatter(36, 11, (9.5, 30), (-28, 34)) if not (11 < x < 21 and -14 < z < -2)]
-    left = scatter(10, 23, (-6, 8), (-26, -13))
-    right = scatter(10, 37, (-6, 8), (19, 30))
+    back = [(x, z) for x, z in scatter(22, 11, (9.5, 34), (-28, 34)) if not (11 < x < 21 and -14 < z < -2)]
+    left = scatter(6, 23, (-6, 8), (-26, -13))
+    right = scatter(6, 37, (-6, 8), (19, 30))
     static = [
         land("GroundFar"), floor, moss,
         grove("GroveBack", back, 1), grove("GroveLeft", left, 2), grove("GroveRight", right, 3),
@@ -100,7 +100,7 @@ def dressing():
         ridge("Peaks", [(240, 0, -120, 70, 70), (250, 0, -10, 80, 90), (235, 0, 110, 70, 60)], "HillFar"),
         sky(disc=([292, 60, 40], 10, "Sun"), glow=("#fff6c080", 60)),
     ]
-    extra_back = scatter(16, 51, (9.5, 24), (-20, 28))
+    extra_back = scatter(10, 51, (9.5, 24), (-20, 28))
     extras = [
         grove("GroveDense", extra_back, 4),
         particles("Fireflies", [4, 1.5, 3], [10, 2.5, 34], "Firefly", 6, (3, 5), [0.05, 0.11], ["#f4ff9a", "#c9ff6a"],
