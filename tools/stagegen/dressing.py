@@ -1,4 +1,8 @@
-"""The first stage's scenery (Game/Scene/Stage_00_Dressing): its sun light, a static
+"""The stages' scenery templates (Game/Scene/Stage_NN_Dressing): stage 0's is written
+here; stages 1 to 16 each have a module of their own in scenery/ (stage_NN.py, built
+with scenery/kit.py). `has_dressing(stage)` and `dressing(stage)` serve them all.
+
+The first stage's scenery (Game/Scene/Stage_00_Dressing): its sun light, a static
 part (the terrace the ninja jumps on, lanterns, trees, the hall and the gate behind it,
 and far off the pagoda island, a torii, a town, mountains and the sky bands) and the sea.
 
@@ -289,12 +293,41 @@ def sky():
 
 
 def has_dressing(stage):
-    """Whether the stage's scenery template is written here yet."""
-    return stage == 0
+    """True when the stage has a scenery template."""
+    return stage == 0 or _module(stage) is not None
+
+
+def has_sea(stage):
+    """True when the stage's template has a node "Sea" for the level controller to turn."""
+    if stage == 0:
+        return True
+    module = _module(stage)
+    return module is not None and getattr(module, "SEA", False)
+
+
+def _module(stage):
+    import importlib
+    import os
+    import sys
+    here = os.path.dirname(os.path.abspath(__file__))
+    if here not in sys.path:
+        sys.path.insert(0, here)
+    try:
+        return importlib.import_module("scenery.stage_%02d" % stage)
+    except ModuleNotFoundError as e:
+        if e.name != "scenery.stage_%02d" % stage:
+            raise
+        return None
 
 
 def dressing(stage=0):
-    """The template document, and the materials it names (resource path -> description)."""
+    """The stage's template document, and the materials it names (resource path ->
+    description)."""
+    if stage != 0:
+        module = _module(stage)
+        if module is None:
+            raise ValueError("stage %d has no scenery" % stage)
+        return module.dressing()
     static = node("Static", components=[{"type": "StaticGO"}], children=[
         terrace(), lanterns(),
         pine("PineA", [5.6, 0, -2.2], 1.0, 8), pine("PineB", [5.4, 0, 13.2], 1.1, -6),
