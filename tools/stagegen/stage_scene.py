@@ -16,7 +16,6 @@ UI_LAYER, NINJA_LAYER, SOLID_LAYER = 5, 8, 12
 
 # The level props' looks, the same on every stage (materials/Level/).
 LEVEL_MATERIALS = {
-    "StandinFloor": {"shader": "Standard", "_Color": "#8f8777", "_Toon": 0.6},
     "RingInner": {"shader": "Custom/Ring", "_Color": "#ffd319"},
     "RingMiddle": {"shader": "Custom/Ring", "_Color": "#ff5f4a"},
     "RingOuter": {"shader": "Custom/Ring", "_Color": "#46b8f2"},
@@ -146,17 +145,6 @@ def dressing_has_sea(stage):
 DEFAULT_GROUND = [("Ground", [0.5, -0.5, 5], [16, 1, 26])]
 
 
-def standin(stage):
-    """Until a stage's scenery is written: a light, a floor and a plain sky, so the
-    level can be seen and played."""
-    return {"name": "Standin", "children": [
-        {"name": "SunLight", "rotation": [40, 40, 0],
-         "components": [{"type": "Light", "color": "#fff4e0", "intensity": 0.9, "ambient": "#70707c"}]},
-        {"name": "Floor", "position": [0.5, 0, 20],
-         "components": [{"type": "MeshRenderer", "mesh": {"shape": "plane", "size": [60, 120]},
-                         "material": "materials/Level/StandinFloor"}]}]}
-
-
 def scene(stage, six_jump_final=False):
     lay = layout(stage)
     levels = lay.levels()
@@ -177,14 +165,12 @@ def scene(stage, six_jump_final=False):
         {"name": "PhysicsSettings",
          "components": [{"type": "PhysicsSettings", "gravity": [0, -3.5, 0], "solverIterations": 100}]},
     ]
-    if dressing(stage):
-        # The scenery (its own sun light, the deck, the sea, the backdrop), drawn only.
-        nodes.append({"name": "Dressing", "template": "Game/Scene/Stage_%02d_Dressing" % stage})
+    if not dressing(stage):
+        raise ValueError("stage %d has a layout but no scenery (tools/stagegen/scenery/)" % stage)
+    # The scenery (its own sun light, the deck, the sea, the backdrop), drawn only.
+    nodes.append({"name": "Dressing", "template": "Game/Scene/Stage_%02d_Dressing" % stage})
     camera = {"type": "Camera", "fieldOfView": 50, "nearClipPlane": 0.1, "farClipPlane": 1000,
               "clearFlags": "depth", "backgroundColor": "#3b2a55", "depth": 0, "cullingMask": [0, 8, 12]}
-    if not dressing(stage):
-        nodes.append(standin(stage))
-        camera.update({"clearFlags": "solidColor", "backgroundColor": getattr(lay, "SKY", "#9cc7e8")})
     nodes += [
         # The backdrop stands 300 m out and fills the view behind the deck and the sea,
         # so the camera reaches past it and clears only depth: every stage's dressing
