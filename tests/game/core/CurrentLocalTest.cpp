@@ -80,6 +80,10 @@ TEST(CurrentLocalTest, TwoEnginesOneAfterTheOtherShareNothingOfTheGame) {
     ASSERT_NE(SceneThing::Instance(), nullptr);
     ASSERT_NE(game::Data::LevelList(), nullptr);
     ASSERT_FLOAT_EQ(game::Phone::ScaledWidth(), 1440);
+    ASSERT_TRUE(game::ResCenter::IsCached(kTemplate));
+    ASSERT_TRUE(game::Tools::IsDelayCalling("later"));
+    ASSERT_EQ(game::MsgCenter::ListenerCount("GoldChange"), 1);
+    ASSERT_TRUE(game::Platform::videoAdsClosed);
   }
   testsupport::EngineFixture fx;
   eng::Engine& e = fx.Start();
