@@ -1,9 +1,11 @@
 // A component of which one instance exists per loaded scene; it goes with its scene.
-// A second copy in the same scene logs a warning and destroys its node.
+// A second copy in the same scene logs a warning and destroys its node. The instance
+// is registered with the running engine; with no engine there is none.
 #pragma once
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "game/core/BaseComponent.h"
+#include "game/core/CurrentLocal.h"
 #include "game/core/GlobalSingleton.h"
 
 namespace game {
@@ -11,13 +13,18 @@ namespace game {
 template <class T>
 class SceneSingleton : public BaseComponent {
  public:
-  static T* Instance() { return sInstance.get(); }
+  static T* Instance() {
+    const Slot* slot = FindCurrentLocal<Slot>();
+    return slot ? slot->instance.get() : nullptr;
+  }
 
   void Awake() override {
     BaseComponent::Awake();
-    T* registered = sInstance.get();
+    Slot* slot = CurrentLocal<Slot>();
+    if (!slot) return;
+    T* registered = slot->instance.get();
     if (!registered) {
-      sInstance.Reset(static_cast<T*>(this));
+      slot->instance.Reset(static_cast<T*>(this));
       InitOnAwake();
       return;
     }
@@ -29,14 +36,17 @@ class SceneSingleton : public BaseComponent {
 
   // Subclasses that override this call it last.
   void OnDestroy() override {
-    if (sInstance.get() == this) sInstance.Reset();
+    Slot* slot = FindCurrentLocal<Slot>();
+    if (slot && slot->instance.get() == this) slot->instance.Reset();
   }
 
  protected:
   virtual void InitOnAwake() {}
 
  private:
-  static inline eng::Ref<T> sInstance;
+  struct Slot {
+    eng::Ref<T> instance;
+  };
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "game/core/CurrentLocal.h"
 #include "game/data/DataReader.h"
 
 namespace game {
@@ -25,34 +26,59 @@ void CheckRowCount(const std::shared_ptr<std::vector<T>>& list, const char* tabl
 
 }  // namespace
 
-void Data::SetSimpleLevelProvider(SimpleLevelProvider provider) { sSimpleLevelProvider = std::move(provider); }
+const Data::Tables* Data::Find() { return FindCurrentLocal<Tables>(); }
 
-void Data::Init() { Init(sSimpleLevelProvider ? sSimpleLevelProvider() : false); }
+void Data::SetSimpleLevelProvider(SimpleLevelProvider provider) {
+  if (Tables* t = CurrentLocal<Tables>()) t->simpleLevelProvider = std::move(provider);
+}
+
+void Data::Init() {
+  const Tables* t = Find();
+  Init(t && t->simpleLevelProvider ? t->simpleLevelProvider() : false);
+}
 
 void Data::Init(bool useSimpleLevel) {
+  Tables* tables = CurrentLocal<Tables>();
+  if (!tables) {
+    eng::Log::Error("No engine is running; the data tables are not loaded.");
+    return;
+  }
   const char* levelTable = useSimpleLevel ? SIMPLE_LEVEL_TABLE : LEVEL_TABLE;
   auto levels = DataReader::LoadImportData<Level>(levelTable);
   CheckRowCount(levels, levelTable, LEVEL_ROW_COUNT);
-  sLevelList = levels;
+  tables->levelList = levels;
 
   auto oldLevels = DataReader::LoadImportData<Level>(OLD_LEVEL_TABLE);
   CheckRowCount(oldLevels, OLD_LEVEL_TABLE, LEVEL_ROW_COUNT);
-  sLevelListA = oldLevels;
+  tables->levelListA = oldLevels;
 
   auto ninjas = DataReader::LoadImportData<Ninja>(NINJA_TABLE);
   CheckRowCount(ninjas, NINJA_TABLE, NINJA_COUNT);
-  sNinjaList = ninjas;
+  tables->ninjaList = ninjas;
 
   auto weapons = DataReader::LoadImportData<Weapon>(WEAPON_TABLE);
   CheckRowCount(weapons, WEAPON_TABLE, Weapon::WEAPON_COUNT);
-  sWeaponList = weapons;
+  tables->weaponList = weapons;
 }
 
-void Data::Clear() {
-  sLevelList.reset();
-  sLevelListA.reset();
-  sNinjaList.reset();
-  sWeaponList.reset();
+const std::vector<Level>* Data::LevelList() {
+  const Tables* t = Find();
+  return t ? t->levelList.get() : nullptr;
+}
+
+const std::vector<Level>* Data::LevelListA() {
+  const Tables* t = Find();
+  return t ? t->levelListA.get() : nullptr;
+}
+
+const std::vector<Ninja>* Data::NinjaList() {
+  const Tables* t = Find();
+  return t ? t->ninjaList.get() : nullptr;
+}
+
+const std::vector<Weapon>* Data::WeaponList() {
+  const Tables* t = Find();
+  return t ? t->weaponList.get() : nullptr;
 }
 
 const Level* Data::LevelAt(const std::vector<Level>* list, const char* tableName, int scene, int level) {
@@ -72,21 +98,23 @@ const Level* Data::LevelAt(const std::vector<Level>* list, const char* tableName
   return &(*list)[row];
 }
 
-const Level* Data::GetLevel(int scene, int level) { return LevelAt(sLevelList.get(), "LevelList", scene, level); }
+const Level* Data::GetLevel(int scene, int level) { return LevelAt(LevelList(), "LevelList", scene, level); }
 
-const Level* Data::GetLevelA(int scene, int level) { return LevelAt(sLevelListA.get(), "LevelListA", scene, level); }
+const Level* Data::GetLevelA(int scene, int level) { return LevelAt(LevelListA(), "LevelListA", scene, level); }
 
 const Weapon* Data::GetWeapon(int weaponID) {
-  if (!sWeaponList) return nullptr;
-  for (const Weapon& w : *sWeaponList) {
+  const std::vector<Weapon>* weapons = WeaponList();
+  if (!weapons) return nullptr;
+  for (const Weapon& w : *weapons) {
     if (w.id == weaponID) return &w;
   }
   return nullptr;
 }
 
 const Ninja* Data::GetNinja(int index) {
-  if (!sNinjaList || index < 0 || static_cast<size_t>(index) >= sNinjaList->size()) return nullptr;
-  return &(*sNinjaList)[index];
+  const std::vector<Ninja>* ninjas = NinjaList();
+  if (!ninjas || index < 0 || static_cast<size_t>(index) >= ninjas->size()) return nullptr;
+  return &(*ninjas)[static_cast<size_t>(index)];
 }
 
 }  // namespace game

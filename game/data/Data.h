@@ -1,5 +1,6 @@
 // The game's static tables, loaded once at start-up and read-only afterwards: the
 // level thresholds and missions, the earlier level set, the characters and weapons.
+// The tables belong to the running engine; with no engine there are none.
 #pragma once
 #include <functional>
 #include <memory>
@@ -25,19 +26,18 @@ class Data {
 
   // Loads, in order: the level list ("Level_B_S" for the simple set, else
   // "Level_B"), the earlier level list ("Level"), "Ninja" and "Weapon". A table that
-  // cannot be loaded stays absent and its look-ups give null.
+  // cannot be loaded stays absent and its look-ups give null. With no engine nothing
+  // loads (an error in the log).
   static void Init(bool useSimpleLevel);
   // Init with the registered provider's answer (the normal set without one).
   static void Init();
-  // Drops every table (tests and teardown).
-  static void Clear();
 
   // The tables; null while absent. Pointers into them stay valid until the next
-  // Init or Clear.
-  static const std::vector<Level>* LevelList() { return sLevelList.get(); }
-  static const std::vector<Level>* LevelListA() { return sLevelListA.get(); }
-  static const std::vector<Ninja>* NinjaList() { return sNinjaList.get(); }
-  static const std::vector<Weapon>* WeaponList() { return sWeaponList.get(); }
+  // Init or the end of the engine's run.
+  static const std::vector<Level>* LevelList();
+  static const std::vector<Level>* LevelListA();
+  static const std::vector<Ninja>* NinjaList();
+  static const std::vector<Weapon>* WeaponList();
 
   // Row level + scene * 7 of the level list for scene 0-16 and level 0-6. Outside
   // that range: the error "Wrong params : scene <scene> level <level>" and null.
@@ -52,11 +52,16 @@ class Data {
  private:
   static const Level* LevelAt(const std::vector<Level>* list, const char* tableName, int scene, int level);
 
-  static inline std::shared_ptr<const std::vector<Level>> sLevelList;
-  static inline std::shared_ptr<const std::vector<Level>> sLevelListA;
-  static inline std::shared_ptr<const std::vector<Ninja>> sNinjaList;
-  static inline std::shared_ptr<const std::vector<Weapon>> sWeaponList;
-  static inline SimpleLevelProvider sSimpleLevelProvider;
+  // The tables of one run.
+  struct Tables {
+    std::shared_ptr<const std::vector<Level>> levelList;
+    std::shared_ptr<const std::vector<Level>> levelListA;
+    std::shared_ptr<const std::vector<Ninja>> ninjaList;
+    std::shared_ptr<const std::vector<Weapon>> weaponList;
+    SimpleLevelProvider simpleLevelProvider;
+  };
+  // This run's tables if any were set; null otherwise.
+  static const Tables* Find();
 };
 
 }  // namespace game

@@ -1,20 +1,25 @@
-// The hidden run-wide node that advances the delayed callbacks once per frame; it is
-// made on first use, and the callbacks end with it (the end of the run).
+// The hidden run-wide node that advances its engine's delayed callbacks once per
+// frame; the callbacks end with it (the end of the run).
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Registry.h"
 
 namespace game {
 
+class DelayCalls;
+
 class DelayCallTicker : public eng::Component {
   ENG_COMPONENT(DelayCallTicker)
  public:
   static constexpr const char* NODE_NAME = "DelayCalls";
-  // The ticker of this run, made when missing.
-  static DelayCallTicker* Ensure();
+  // The timers this ticker advances (none: it does nothing).
+  void Attach(DelayCalls* calls) { mCalls = calls; }
 
   void LateUpdate() override;
   void OnDestroy() override;
+
+ private:
+  DelayCalls* mCalls = nullptr;
 };
 
 }  // namespace game

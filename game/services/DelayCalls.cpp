@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "game/core/CurrentLocal.h"
 #include "game/services/DelayCallTicker.h"
 
 namespace game {
@@ -13,9 +15,25 @@ constexpr int MAX_CALLS_PER_TICK = 10000;
 constexpr double DUE_EPSILON = 1e-6;
 }  // namespace
 
-DelayCalls& DelayCalls::Get() {
-  static DelayCalls calls;
-  return calls;
+DelayCalls::~DelayCalls() {
+  if (DelayCallTicker* t = mTicker.get()) t->Attach(nullptr);
+}
+
+DelayCalls* DelayCalls::Current() { return CurrentLocal<DelayCalls>(); }
+
+void DelayCalls::EnsureTicker() {
+  if (mTicker) return;
+  eng::Node* n = eng::Node::Create(DelayCallTicker::NODE_NAME);
+  eng::Node::DontDestroyOnLoad(n);
+  DelayCallTicker* t = n->AddComponent<DelayCallTicker>();
+  t->Attach(this);
+  mTicker.Reset(t);
+}
+
+void DelayCalls::TickerGone(const DelayCallTicker* ticker) {
+  if (mTicker.get() != ticker) return;
+  mTicker.Reset();
+  CancelAll();
 }
 
 bool DelayCalls::Add(Action action, float delay, int loops, bool ignoreTimeScale, std::optional<std::string> tag) {
@@ -23,10 +41,8 @@ bool DelayCalls::Add(Action action, float delay, int loops, bool ignoreTimeScale
     eng::Log::Warning("A delayed call tagged " + *tag + " is already running; the new one is not scheduled.");
     return false;
   }
-  eng::Engine* engine = eng::Engine::Current();
-  if (!engine) return false;
-  DelayCallTicker::Ensure();
-  const eng::Clock& clock = engine->clock();
+  EnsureTicker();
+  const eng::Clock& clock = mEngine.clock();
   Timer t;
   t.id = mNextId++;
   t.action = std::move(action);
@@ -78,11 +94,10 @@ DelayCalls::Timer* DelayCalls::NextDue(double scaledNow, double unscaledNow, lon
 }
 
 void DelayCalls::Tick() {
-  eng::Engine* engine = eng::Engine::Current();
-  if (!engine || mTimers.empty()) return;
+  if (mTimers.empty()) return;
   const long tick = ++mTickCount;
   for (int calls = 0; calls < MAX_CALLS_PER_TICK; ++calls) {
-    const eng::Clock& clock = engine->clock();
+    const eng::Clock& clock = mEngine.clock();
     Timer* t = NextDue(clock.time, clock.unscaledTime, tick);
     if (!t) return;
     const uint64_t id = t->id;

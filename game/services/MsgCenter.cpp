@@ -1,19 +1,28 @@
 #include "game/services/MsgCenter.h"
 
+#include "engine/core/Log.h"
+#include "game/core/CurrentLocal.h"
+
 namespace game {
 
-std::map<std::string, std::vector<MsgCenter::Entry>>& MsgCenter::Entries() {
-  static std::map<std::string, std::vector<Entry>> entries;
-  return entries;
+MsgCenter::Entries* MsgCenter::Current(bool make) {
+  return make ? CurrentLocal<Entries>() : FindCurrentLocal<Entries>();
 }
 
 void MsgCenter::AddListener(const std::string& key, const void* owner, Handler handler) {
-  Entries()[key].push_back({owner, std::move(handler)});
+  Entries* entries = Current(true);
+  if (!entries) {
+    eng::Log::Warning("No engine is running; the listener for " + key + " is not added.");
+    return;
+  }
+  (*entries)[key].push_back({owner, std::move(handler)});
 }
 
 void MsgCenter::RemoveListener(const std::string& key, const void* owner) {
-  auto it = Entries().find(key);
-  if (it == Entries().end()) return;
+  Entries* entries = Current(false);
+  if (!entries) return;
+  auto it = entries->find(key);
+  if (it == entries->end()) return;
   auto& list = it->second;
   for (size_t i = list.size(); i-- > 0;) {
     if (list[i].owner == owner) {
@@ -26,8 +35,10 @@ void MsgCenter::RemoveListener(const std::string& key, const void* owner) {
 void MsgCenter::SendMsg(const std::string& key) { SendMsg(key, std::any(1)); }
 
 void MsgCenter::SendMsg(const std::string& key, const std::any& argument) {
-  auto it = Entries().find(key);
-  if (it == Entries().end() || it->second.empty()) return;
+  Entries* entries = Current(false);
+  if (!entries) return;
+  auto it = entries->find(key);
+  if (it == entries->end() || it->second.empty()) return;
   // A handler may add or remove listeners; the ones present at sending time run.
   const std::vector<Entry> handlers = it->second;
   for (const auto& e : handlers) {
@@ -35,11 +46,15 @@ void MsgCenter::SendMsg(const std::string& key, const std::any& argument) {
   }
 }
 
-void MsgCenter::Clear() { Entries().clear(); }
+void MsgCenter::Clear() {
+  if (Entries* entries = Current(false)) entries->clear();
+}
 
 int MsgCenter::ListenerCount(const std::string& key) {
-  auto it = Entries().find(key);
-  return it == Entries().end() ? 0 : static_cast<int>(it->second.size());
+  const Entries* entries = Current(false);
+  if (!entries) return 0;
+  auto it = entries->find(key);
+  return it == entries->end() ? 0 : static_cast<int>(it->second.size());
 }
 
 }  // namespace game

@@ -5,26 +5,36 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/core/CurrentLocal.h"
 
 namespace game {
+namespace {
+const Phone::Metrics DEFAULTS{};
+}  // namespace
 
-void Phone::Reset() {
-  sInitialized = false;
-  sIsLandScape = true;
-  sXScale = sYScale = 1;
-  sScaledWidth = MAX;
-  sScaledHeight = MIN;
-  sDpiScale = 1;
-  sIsLittlePhone = false;
+const Phone::Metrics& Phone::Current() {
+  const Metrics* m = FindCurrentLocal<Metrics>();
+  return m ? *m : DEFAULTS;
 }
 
+bool Phone::initialized() { return Current().initialized; }
+bool Phone::IsLittlePhone() { return Current().isLittlePhone; }
+bool Phone::IsLandScape() { return Current().isLandScape; }
+float Phone::XScale() { return Current().xScale; }
+float Phone::YScale() { return Current().yScale; }
+float Phone::ScaledWidth() { return Current().scaledWidth; }
+float Phone::ScaledHeight() { return Current().scaledHeight; }
+float Phone::DpiScale() { return Current().dpiScale; }
+
 void Phone::Init() {
-  if (sInitialized) return;
   eng::Engine* engine = eng::Engine::Current();
   if (!engine) return;
-  sInitialized = true;
+  Metrics& m = engine->local<Metrics>();
+  if (m.initialized) return;
+  m.initialized = true;
   const eng::ScreenInfo& screen = engine->screen();
-  sIsLittlePhone = screen.systemMemoryMB < LITTLE_SYSTEM_MEMORY_MB || screen.graphicsMemoryMB < LITTLE_GRAPHICS_MEMORY_MB;
+  m.isLittlePhone =
+      screen.systemMemoryMB < LITTLE_SYSTEM_MEMORY_MB || screen.graphicsMemoryMB < LITTLE_GRAPHICS_MEMORY_MB;
   if (screen.width <= 0 || screen.height <= 0) {
     eng::Log::Warning("Screen size " + std::to_string(screen.width) + " x " + std::to_string(screen.height) +
                       " is unusable; the UI keeps its reference canvas.");
@@ -32,21 +42,21 @@ void Phone::Init() {
   }
   const float w = static_cast<float>(screen.width);
   const float h = static_cast<float>(screen.height);
-  sIsLandScape = screen.width > screen.height;
-  float refW = sIsLandScape ? MAX : MIN;
-  float refH = sIsLandScape ? MIN : MAX;
-  sXScale = refW / w;
-  sYScale = refH / h;
-  const float aspect = sIsLandScape ? h / w : w / h;
+  m.isLandScape = screen.width > screen.height;
+  float refW = m.isLandScape ? MAX : MIN;
+  float refH = m.isLandScape ? MIN : MAX;
+  m.xScale = refW / w;
+  m.yScale = refH / h;
+  const float aspect = m.isLandScape ? h / w : w / h;
   // Squarer than 16:9 grows the short side of the canvas, longer grows the long side.
   if (aspect > RATIO) {
-    (sIsLandScape ? refH : refW) *= aspect / RATIO;
+    (m.isLandScape ? refH : refW) *= aspect / RATIO;
   } else {
-    (sIsLandScape ? refW : refH) *= RATIO / aspect;
+    (m.isLandScape ? refW : refH) *= RATIO / aspect;
   }
-  sScaledWidth = refW;
-  sScaledHeight = refH;
-  sDpiScale = screen.dpi > 0 ? 150.0f / screen.dpi : std::min(sXScale, sYScale);
+  m.scaledWidth = refW;
+  m.scaledHeight = refH;
+  m.dpiScale = screen.dpi > 0 ? 150.0f / screen.dpi : std::min(m.xScale, m.yScale);
 }
 
 }  // namespace game

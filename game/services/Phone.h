@@ -1,6 +1,6 @@
 // Screen metrics: the UI canvas size in reference units, scale factors that turn
 // screen drags into UI units, and the small-phone flag that switches off costly
-// visuals. Computed once per run from the engine's screen and memory facts.
+// visuals. Computed once per engine run from its screen and memory facts.
 #pragma once
 #include "engine/core/MathUtil.h"
 
@@ -15,32 +15,38 @@ class Phone {
   static constexpr int LITTLE_SYSTEM_MEMORY_MB = 800;
   static constexpr int LITTLE_GRAPHICS_MEMORY_MB = 100;
 
-  // Only the first call has an effect.
+  // Only the first call of a run has an effect; with no engine it does nothing.
   static void Init();
-  // Back to the values before Init, so that the next Init computes again (tests).
-  static void Reset();
-  static bool initialized() { return sInitialized; }
+  static bool initialized();
 
-  static bool IsLittlePhone() { return sIsLittlePhone; }
-  static bool IsLandScape() { return sIsLandScape; }
-  static float XScale() { return sXScale; }
-  static float YScale() { return sYScale; }
-  static float ScaledWidth() { return sScaledWidth; }
-  static float ScaledHeight() { return sScaledHeight; }
-  static float DpiScale() { return sDpiScale; }
+  // Before Init (and with no engine) these give the defaults: a 1280 x 720 landscape
+  // canvas, scales of 1, not a little phone.
+  static bool IsLittlePhone();
+  static bool IsLandScape();
+  static float XScale();
+  static float YScale();
+  static float ScaledWidth();
+  static float ScaledHeight();
+  static float DpiScale();
 
-  static eng::Vec2 ScaleVector2(const eng::Vec2& delta) { return {delta.x * sXScale, delta.y * sYScale}; }
-  static eng::Vec2 ScaleVector2ByDpi(const eng::Vec2& delta) { return delta * sDpiScale; }
+  static eng::Vec2 ScaleVector2(const eng::Vec2& delta) { return {delta.x * XScale(), delta.y * YScale()}; }
+  static eng::Vec2 ScaleVector2ByDpi(const eng::Vec2& delta) { return delta * DpiScale(); }
+
+  // The metrics of one run.
+  struct Metrics {
+    bool initialized = false;
+    bool isLandScape = true;
+    float xScale = 1;
+    float yScale = 1;
+    float scaledWidth = MAX;
+    float scaledHeight = MIN;
+    float dpiScale = 1;
+    bool isLittlePhone = false;
+  };
 
  private:
-  static inline bool sInitialized = false;
-  static inline bool sIsLandScape = true;
-  static inline float sXScale = 1;
-  static inline float sYScale = 1;
-  static inline float sScaledWidth = MAX;
-  static inline float sScaledHeight = MIN;
-  static inline float sDpiScale = 1;
-  static inline bool sIsLittlePhone = false;
+  // This run's metrics, or the defaults when Init has not run or no engine runs.
+  static const Metrics& Current();
 };
 
 }  // namespace game

@@ -7,15 +7,11 @@
 #include "engine/core/SceneManager.h"
 #include "engine/host/HostBridge.h"
 #include "engine/host/NoHost.h"
+#include "game/core/CurrentLocal.h"
 
 namespace game {
 
 ENG_REGISTER(Platform)
-
-std::function<void()> Platform::interstitialAdClosed;
-std::function<void()> Platform::videoAdsClosed;
-std::function<void()> Platform::videoAdsSkipped;
-eng::Ref<Platform> Platform::sInstance;
 
 namespace {
 eng::HostBridge* Host() {
@@ -33,11 +29,19 @@ int CallInt(const char* method, int fallback) {
   auto* h = Host();
   return h ? h->CallInt(method) : fallback;
 }
+// The engine's screen; with no engine, the default screen.
+eng::ScreenInfo Screen() {
+  eng::Engine* e = eng::Engine::Current();
+  return e ? e->screen() : eng::ScreenInfo{};
+}
 }  // namespace
 
 Platform* Platform::Instance() {
-  if (Platform* p = sInstance.get()) return p;
   eng::Engine* e = eng::Engine::Current();
+  if (!e) return nullptr;
+  if (const State* s = e->findLocal<State>()) {
+    if (Platform* p = s->instance.get()) return p;
+  }
   for (eng::Scene* s : e->scenes().scenes()) {
     for (auto& root : s->roots()) {
       if (auto* p = root->GetComponentInChildren<Platform>(true)) return p;
@@ -52,12 +56,14 @@ Platform* Platform::Instance() {
 bool Platform::hasActivity() { return Host() != nullptr; }
 
 void Platform::Awake() {
-  if (Platform* existing = sInstance.get(); existing && existing != this) {
+  State* state = CurrentLocal<State>();
+  if (!state) return;
+  if (Platform* existing = state->instance.get(); existing && existing != this) {
     eng::Log::Warning("There is already an instance created (" + existing->node()->name() + "). Destroying new one.");
     eng::Node::Destroy(node());
     return;
   }
-  sInstance.Reset(this);
+  state->instance.Reset(this);
   mIsInstance = true;
   eng::Node::DontDestroyOnLoad(node());
   // A player holds the screen without touching it while the ninja flies and lands.
@@ -81,11 +87,12 @@ void Platform::OnApplicationQuit() {
   if (!mIsInstance) return;
   SetNotificationAlarm();
   eng::Node::Destroy(node());
-  sInstance.Reset();
+  if (State* state = FindCurrentLocal<State>()) state->instance.Reset();
 }
 
 void Platform::OnDestroy() {
-  if (sInstance.get() == this) sInstance.Reset();
+  State* state = FindCurrentLocal<State>();
+  if (state && state->instance.get() == this) state->instance.Reset();
 }
 
 bool Platform::OnMessage(const std::string& method, const std::string&) {
@@ -130,8 +137,8 @@ long long Platform::GetPhoneMemory() {
 }
 int Platform::GetAPILevel() { return CallInt("getAPILevel", 26); }
 void Platform::Vibrate() { CallVoid("vibrate"); }
-int Platform::GetScreenWidth() { return CallInt("getScreenWidth", eng::Engine::Current()->screen().width); }
-int Platform::GetScreenHeight() { return CallInt("getScreenHeight", eng::Engine::Current()->screen().height); }
+int Platform::GetScreenWidth() { return CallInt("getScreenWidth", Screen().width); }
+int Platform::GetScreenHeight() { return CallInt("getScreenHeight", Screen().height); }
 // The screen stays on in every build, with a host activity or without one, so this goes
 // to the engine's host even when it has no activity (that host ignores it).
 void Platform::KeepScreenOn() {

@@ -1,7 +1,8 @@
 // The game's only door to the host activity: static operations that call named host
 // methods (with their fallbacks when no host activity is reachable), and the
 // run-wide component that receives the host's advert callbacks and handles the
-// notification alarm on focus changes and quit.
+// notification alarm on focus changes and quit. The instance and the callbacks
+// belong to the running engine; with no engine every call takes its fallback.
 #pragma once
 #include <functional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registry.h"
+#include "game/services/PlatformCallback.h"
 
 namespace game {
 
@@ -16,12 +18,12 @@ class Platform : public eng::Component {
   ENG_COMPONENT(Platform)
  public:
   // Single-slot callbacks; an assigned handler stays assigned after it ran.
-  static std::function<void()> interstitialAdClosed;
-  static std::function<void()> videoAdsClosed;
-  static std::function<void()> videoAdsSkipped;
+  static constexpr PlatformCallback interstitialAdClosed{PlatformCallback::INTERSTITIAL_AD_CLOSED};
+  static constexpr PlatformCallback videoAdsClosed{PlatformCallback::VIDEO_ADS_CLOSED};
+  static constexpr PlatformCallback videoAdsSkipped{PlatformCallback::VIDEO_ADS_SKIPPED};
 
   // The bridge component: the one in the scenes, or a new node "Platform" kept
-  // across scene loads.
+  // across scene loads; null with no engine.
   static Platform* Instance();
   // Whether a host activity answers (false: every call takes its fallback).
   static bool hasActivity();
@@ -60,7 +62,12 @@ class Platform : public eng::Component {
   bool OnMessage(const std::string& method, const std::string& argument) override;
 
  private:
-  static eng::Ref<Platform> sInstance;
+  friend class PlatformCallback;
+  // What one run holds: the instance and the callbacks' handlers.
+  struct State {
+    eng::Ref<Platform> instance;
+    PlatformCallback::Handler callbacks[PlatformCallback::KIND_COUNT];
+  };
   bool mIsInstance = false;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneBuilder.h"
+#include "game/core/CurrentLocal.h"
 
 namespace game {
 
@@ -20,9 +21,21 @@ ResKind<eng::AudioClip>::Ptr ResKind<eng::AudioClip>::Load(const std::string& pa
   return eng::Engine::Current()->audio().LoadClip(path);
 }
 
-std::map<std::string, ResCenter::Entry>& ResCenter::Cache() {
-  static std::map<std::string, Entry> cache;
-  return cache;
+ResCenter::Entries* ResCenter::Cache(bool make) {
+  return make ? CurrentLocal<Entries>() : FindCurrentLocal<Entries>();
+}
+
+void ResCenter::NoEngine(const std::string& path) {
+  eng::Log::Error("No engine is running; the resource " + path + " is not loaded.");
+}
+
+void ResCenter::Clear() {
+  if (Entries* cache = Cache(false)) cache->clear();
+}
+
+bool ResCenter::IsCached(const std::string& path) {
+  const Entries* cache = Cache(false);
+  return cache && cache->count(path) > 0;
 }
 
 eng::Node* ResCenter::InstantiateRes(const std::string& path) {

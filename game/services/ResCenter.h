@@ -1,6 +1,7 @@
 // The game's cached resource loader: each resource path is loaded once and kept,
 // including paths where nothing was found, until Clear. The kinds it loads are
-// node templates, texts and audio clips.
+// node templates, texts and audio clips. The cache belongs to the running engine;
+// with no engine nothing loads (an error in the log) and nothing is cached.
 #pragma once
 #include <map>
 #include <memory>
@@ -45,11 +46,15 @@ class ResCenter {
   // nothing was found, or when the path was first loaded as another kind.
   template <class T>
   static typename ResKind<T>::Ptr LoadRes(const std::string& path) {
-    auto& cache = Cache();
-    auto it = cache.find(path);
-    if (it == cache.end()) {
+    Entries* cache = Cache(true);
+    if (!cache) {
+      NoEngine(path);
+      return nullptr;
+    }
+    auto it = cache->find(path);
+    if (it == cache->end()) {
       typename ResKind<T>::Ptr loaded = ResKind<T>::Load(path);
-      it = cache.emplace(path, Entry{std::type_index(typeid(T)), loaded}).first;
+      it = cache->emplace(path, Entry{std::type_index(typeid(T)), loaded}).first;
     }
     if (it->second.kind != std::type_index(typeid(T)) || !it->second.value) return nullptr;
     using Element = typename ResKind<T>::Ptr::element_type;
@@ -61,15 +66,19 @@ class ResCenter {
   // Builds the cached template as a root of the active scene; null (and an error in
   // the log) when the template is missing.
   static eng::Node* InstantiateRes(const std::string& path);
-  static void Clear() { Cache().clear(); }
-  static bool IsCached(const std::string& path) { return Cache().count(path) > 0; }
+  static void Clear();
+  static bool IsCached(const std::string& path);
 
  private:
   struct Entry {
     std::type_index kind;
     std::shared_ptr<const void> value;
   };
-  static std::map<std::string, Entry>& Cache();
+  using Entries = std::map<std::string, Entry>;
+  // This run's cache: made on first use, or only found when `make` is false; null
+  // with no engine.
+  static Entries* Cache(bool make);
+  static void NoEngine(const std::string& path);
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/core/Resources.h"
+#include "game/core/CurrentLocal.h"
 #include "game/data/DataExtension.h"
 #include "game/services/DelayCalls.h"
 
@@ -119,27 +120,36 @@ eng::Node* Tools::InstantiateRes(const std::string& path) {
 }
 
 void Tools::DelayCall(std::function<void()> action, float delay, bool ignoreTimeScale) {
-  DelayCalls::Get().Add(std::move(action), delay, 1, ignoreTimeScale);
+  if (DelayCalls* calls = DelayCalls::Current()) calls->Add(std::move(action), delay, 1, ignoreTimeScale);
 }
 
 void Tools::RepeatCall(std::function<void()> action, float delay, float, int loops, bool ignoreTimeScale) {
-  DelayCalls::Get().Add(std::move(action), delay, loops, ignoreTimeScale);
+  if (DelayCalls* calls = DelayCalls::Current()) calls->Add(std::move(action), delay, loops, ignoreTimeScale);
 }
 
 bool Tools::DelayCall(const std::string& tag, std::function<void()> action, float delay, bool ignoreTimeScale) {
-  return DelayCalls::Get().Add(std::move(action), delay, 1, ignoreTimeScale, tag);
+  DelayCalls* calls = DelayCalls::Current();
+  return calls && calls->Add(std::move(action), delay, 1, ignoreTimeScale, tag);
 }
 
 bool Tools::RepeatCall(const std::string& tag, std::function<void()> action, float delay, float, int loops,
                        bool ignoreTimeScale) {
-  return DelayCalls::Get().Add(std::move(action), delay, loops, ignoreTimeScale, tag);
+  DelayCalls* calls = DelayCalls::Current();
+  return calls && calls->Add(std::move(action), delay, loops, ignoreTimeScale, tag);
 }
 
-bool Tools::IsDelayCalling(const std::string& tag) { return DelayCalls::Get().IsPending(tag); }
+bool Tools::IsDelayCalling(const std::string& tag) {
+  const DelayCalls* calls = FindCurrentLocal<DelayCalls>();
+  return calls && calls->IsPending(tag);
+}
 
-void Tools::CancelDelayCalls(const std::string& tag) { DelayCalls::Get().Cancel(tag); }
+void Tools::CancelDelayCalls(const std::string& tag) {
+  if (DelayCalls* calls = FindCurrentLocal<DelayCalls>()) calls->Cancel(tag);
+}
 
-void Tools::CancelDelayCalls() { DelayCalls::Get().CancelAll(); }
+void Tools::CancelDelayCalls() {
+  if (DelayCalls* calls = FindCurrentLocal<DelayCalls>()) calls->CancelAll();
+}
 
 void Tools::KillTweens(std::vector<eng::Tween>* tweens) {
   if (!tweens) return;

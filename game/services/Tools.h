@@ -107,6 +107,7 @@ class Tools {
   }
 
   // ---- timed callbacks (run-wide; scaled time unless ignoreTimeScale) ----
+  // They belong to the running engine; with no engine nothing is scheduled (false).
   // Calls `action` once after `delay` seconds.
   static void DelayCall(std::function<void()> action, float delay, bool ignoreTimeScale = false);
   // Calls `action` after each of `loops` intervals of `delay` seconds (-1: without

@@ -20,10 +20,11 @@ class EngineFixture {
   }
 
   void WriteResource(const std::string& relative, const std::string& content) { dir.Write(relative, content); }
-  // Creates the engine (reading scenes/index if present). Roots in `config` are searched
-  // after the temporary folder.
+  // Creates the engine (reading scenes/index if present), after the previous one is
+  // gone. Roots in `config` are searched after the temporary folder.
   eng::Engine& Start(eng::EngineConfig config = {}) {
     config.resourceRoots.insert(config.resourceRoots.begin(), dir.path());
+    engine.reset();
     engine = std::make_unique<eng::Engine>(config);
     return *engine;
   }

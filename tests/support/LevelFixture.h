@@ -21,12 +21,9 @@
 #include "engine/ui/UISystem.h"
 #include "game/core/GameMain.h"
 #include "game/core/GameManager.h"
-#include "game/data/Data.h"
 #include "game/missions/SpecialMission.h"
 #include "game/screens/UIFinal.h"
 #include "game/screens/UIGame.h"
-#include "game/services/MsgCenter.h"
-#include "game/services/Phone.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/UIScreen.h"
 #include "game/world/Player.h"
@@ -46,17 +43,20 @@ class LevelFixture {
     std::function<void(eng::Engine&)> beforeBoot;
     // CSV text read as "Data/Level_B" instead of the shipped table, when not empty.
     std::string levelTable;
+    // The same for "Data/Ninja".
+    std::string ninjaTable;
   };
 
   LevelFixture(int stage, int level, bool gainer = false, const std::function<void(eng::Engine&)>& beforeBoot = {})
-      : LevelFixture(stage, level, Setup{gainer, beforeBoot, {}}) {}
+      : LevelFixture(stage, level, Setup{gainer, beforeBoot, {}, {}}) {}
 
   LevelFixture(int stage, int level, const Setup& setup) {
     eng::Log::SetEcho(false);
     eng::EngineConfig config;
     config.prefsPath = dir.File("prefs.db");
-    if (!setup.levelTable.empty()) {
-      dir.Write("res/Data/Level_B.csv", setup.levelTable);
+    if (!setup.levelTable.empty()) dir.Write("res/Data/Level_B.csv", setup.levelTable);
+    if (!setup.ninjaTable.empty()) dir.Write("res/Data/Ninja.csv", setup.ninjaTable);
+    if (!setup.levelTable.empty() || !setup.ninjaTable.empty()) {
       config.resourceRoots = {dir.File("res"), DOJOFLIP_BAKED_DIR, DOJOFLIP_CONTENT_DIR};
     }
     engine = std::make_unique<eng::Engine>(config);
@@ -75,9 +75,6 @@ class LevelFixture {
   }
   ~LevelFixture() {
     engine.reset();
-    game::Data::Clear();
-    game::MsgCenter::Clear();
-    game::Phone::Reset();
     eng::Log::SetEcho(true);
   }
 

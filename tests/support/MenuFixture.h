@@ -24,8 +24,6 @@
 #include "game/data/Data.h"
 #include "game/data/PrefsManager.h"
 #include "game/screens/UIMainMenu.h"
-#include "game/services/MsgCenter.h"
-#include "game/services/Phone.h"
 #include "game/ui/UIMain.h"
 #include "support/ReturningPlayer.h"
 #include "support/TempDir.h"
@@ -55,9 +53,6 @@ class MenuFixture {
   }
   ~MenuFixture() {
     engine.reset();
-    game::Data::Clear();
-    game::MsgCenter::Clear();
-    game::Phone::Reset();
     eng::Log::SetEcho(true);
   }
 

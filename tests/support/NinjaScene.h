@@ -39,7 +39,6 @@ class NinjaScene {
   }
   ~NinjaScene() {
     engine.reset();
-    game::ResCenter::Clear();
     eng::Log::SetEcho(true);
   }
 

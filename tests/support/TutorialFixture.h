@@ -19,10 +19,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UISystem.h"
 #include "game/core/GameMain.h"
-#include "game/data/Data.h"
-#include "game/services/MsgCenter.h"
-#include "game/services/Phone.h"
-#include "game/services/ResCenter.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialUI.h"
 #include "game/world/Player.h"
@@ -42,18 +38,12 @@ class TutorialFixture {
   }
   ~TutorialFixture() {
     engine.reset();
-    game::Data::Clear();
-    game::MsgCenter::Clear();
-    game::Phone::Reset();
-    game::ResCenter::Clear();
     eng::Log::SetEcho(true);
   }
 
   // A fresh engine on the same preference file: the next launch of the app.
   void Boot(Start how, int levelType = 0, int width = 1280, int height = 720) {
     engine.reset();
-    game::Data::Clear();
-    game::Phone::Reset();
     eng::EngineConfig config;
     config.prefsPath = dir.File("prefs.db");
     config.screenWidth = width;

@@ -12,8 +12,6 @@
 #include "game/core/GameMain.h"
 #include "game/data/Data.h"
 #include "game/data/PrefsManager.h"
-#include "game/services/MsgCenter.h"
-#include "game/services/Phone.h"
 #include "support/TempDir.h"
 
 using namespace game;
@@ -26,9 +24,6 @@ class GameMainTest : public ::testing::Test {
   GameMainTest() { eng::Log::SetEcho(false); }
   ~GameMainTest() override {
     engine.reset();
-    Data::Clear();
-    MsgCenter::Clear();
-    Phone::Reset();
     eng::Log::SetEcho(true);
   }
 

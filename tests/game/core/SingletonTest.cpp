@@ -113,4 +113,22 @@ TEST_F(SingletonTest, QuitClearsTheGlobalReference) {
   EXPECT_EQ(RunWide::Instance(), nullptr);
 }
 
+TEST_F(SingletonTest, AnEngineMadeLaterHasNoneOfTheEarlierOnesInstances) {
+  Load(0);
+  ASSERT_NE(RunWide::Instance(), nullptr);
+  ASSERT_NE(PerScene::Instance(), nullptr);
+  fx.engine.reset();
+  EXPECT_EQ(RunWide::Instance(), nullptr);
+  EXPECT_EQ(PerScene::Instance(), nullptr);
+  fx.Start();
+  EXPECT_EQ(RunWide::Instance(), nullptr);
+  EXPECT_EQ(PerScene::Instance(), nullptr);
+  log.Clear();
+  Load(0);
+  ASSERT_NE(RunWide::Instance(), nullptr);
+  EXPECT_EQ(RunWide::Instance()->tagValue, 1);
+  EXPECT_EQ(RunWide::Instance()->initCount, 1);
+  EXPECT_EQ(PerScene::Instance()->tagValue, 1);
+}
+
 }  // namespace

@@ -17,8 +17,6 @@ bool IsSixJumpFinal(int stage) { return stage != 0 && stage != 5 && stage != 11 
 
 class ShippedData : public ::testing::Test {
  protected:
-  void TearDown() override { Data::Clear(); }
-
   // Every row in place, thresholds ascending, the mission texts each level shows.
   static void CheckLevelTable(const std::vector<Level>* list, const char* name, bool missions) {
     ASSERT_TRUE(list) << name;

@@ -30,10 +30,6 @@ class DataFixture : public ::testing::Test {
     root.WriteTable("Ninja", "*,id,name,cost,weapon,gender\n*,1,Kenji,0,0,0\n*,2,Sakura,300,1,1\n");
     root.WriteTable("Weapon", "*,id,name\n*,2,Katana\n*,1,Nodachi\n*,2,Second Katana\n");
   }
-  void TearDown() override {
-    Data::Clear();
-    Data::SetSimpleLevelProvider(nullptr);
-  }
 
   test::TempDataRoot root;
   std::unique_ptr<eng::Engine> engine = root.MakeEngine();
@@ -137,7 +133,6 @@ TEST(DataMissing, MissingFilesWarnAndLeaveTheTablesAbsent) {
   EXPECT_EQ(Data::GetLevelA(0, 0), nullptr);
   EXPECT_EQ(Data::GetWeapon(1), nullptr);
   EXPECT_EQ(Data::GetNinja(0), nullptr);
-  Data::Clear();
 }
 
 TEST(DataMissing, ACorruptLevelFileLeavesOnlyThatTableAbsent) {
@@ -152,7 +147,18 @@ TEST(DataMissing, ACorruptLevelFileLeavesOnlyThatTableAbsent) {
   EXPECT_TRUE(log.Contains(LogLevel::Error, "load data file error = Level_B: line 2"));
   ASSERT_TRUE(Data::GetWeapon(1));
   EXPECT_EQ(Data::GetWeapon(1)->name, "Nodachi");
-  Data::Clear();
+}
+
+TEST(DataMissing, WithNoEngineTheTablesLoadIntoNothing) {
+  LogCapture log;
+  Data::SetSimpleLevelProvider([] { return true; });
+  Data::Init();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "No engine is running; the data tables are not loaded."));
+  EXPECT_EQ(Data::LevelList(), nullptr);
+  EXPECT_EQ(Data::NinjaList(), nullptr);
+  EXPECT_EQ(Data::GetLevel(0, 0), nullptr);
+  EXPECT_EQ(Data::GetWeapon(1), nullptr);
+  EXPECT_EQ(Data::GetNinja(0), nullptr);
 }
 
 }  // namespace

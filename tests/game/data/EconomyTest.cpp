@@ -6,6 +6,7 @@
 
 #include "engine/core/Random.h"
 #include "game/data/Economy.h"
+#include "game/services/MsgCenter.h"
 #include "tests/game/data/SavedGameFixture.h"
 
 namespace game::test {

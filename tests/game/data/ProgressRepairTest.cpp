@@ -276,7 +276,6 @@ TEST_F(ProgressRepairTest, TheFinalFlagFollowsTheFurthestUnlockedLevel) {
 }
 
 TEST_F(ProgressRepairTest, AFurthestLevelAtItsPassMarkUnlocksTheNextOne) {
-  Data::Init(false);
   struct Case {
     int stage, level, scoreOffset;
     bool unlocksNext;
@@ -284,6 +283,7 @@ TEST_F(ProgressRepairTest, AFurthestLevelAtItsPassMarkUnlocksTheNextOne) {
   const Case cases[] = {{2, 3, 0, true}, {2, 3, -1, false}, {2, 3, 50, true}, {2, 6, 0, true}, {16, 6, 0, false}};
   for (const Case& c : cases) {
     StartEngine();
+    Data::Init(false);
     prefs().DeleteAll();
     SeedReturningPlayer();
     SeedUnlockedThrough(c.stage, c.level);

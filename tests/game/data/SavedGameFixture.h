@@ -21,7 +21,6 @@
 #include "game/data/LevelProgress.h"
 #include "game/data/PrefsKey.h"
 #include "game/data/PrefsManager.h"
-#include "game/services/MsgCenter.h"
 #include "support/TempDir.h"
 
 namespace game::test {
@@ -38,8 +37,6 @@ class SavedGameFixture : public ::testing::Test {
     progress.reset();
     economy.reset();
     engine.reset();
-    Data::Clear();
-    MsgCenter::Clear();
     eng::Log::SetEcho(true);
   }
 

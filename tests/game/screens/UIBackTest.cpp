@@ -17,7 +17,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UISystem.h"
-#include "game/data/Data.h"
 #include "game/data/PrefsManager.h"
 #include "support/LevelFixture.h"
 #include "support/TempDir.h"
@@ -205,9 +204,6 @@ TEST(UIBackStandaloneTest, ASixJumpFinalWithoutAStoreShowsThreeEmptyMissionsAndY
   EXPECT_FALSE(back->isOpen());
   EXPECT_EQ(eng::Time::timeScale(), 1);
   engine.reset();
-  game::Data::Clear();
-  game::MsgCenter::Clear();
-  game::Phone::Reset();
   eng::Log::SetEcho(true);
 }
 

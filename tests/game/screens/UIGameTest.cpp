@@ -346,9 +346,6 @@ TEST(UIGameStandaloneTest, WithoutAStoreTheSwitchUsesTheScenesDirectionAndSkipSk
   EXPECT_EQ(g->curLevel(), level + 1);
   EXPECT_FALSE(ui->uiSkip->isOpen());
   engine.reset();
-  game::Data::Clear();
-  game::MsgCenter::Clear();
-  game::Phone::Reset();
   eng::Log::SetEcho(true);
 }
 

@@ -19,11 +19,7 @@ namespace {
 
 class DelayCallsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Tools::CancelDelayCalls();
-    fx.Start();
-  }
-  void TearDown() override { Tools::CancelDelayCalls(); }
+  void SetUp() override { fx.Start(); }
   // Runs frames of 1/60 s until `seconds` of real time have passed.
   void Run(float seconds) { fx.engine->Run(seconds); }
   testsupport::EngineFixture fx;
@@ -40,7 +36,7 @@ TEST_F(DelayCallsTest, ADelayedCallRunsOnceAfterItsDelay) {
   EXPECT_NEAR(at, 0.5f, 1.0f / 60 + 1e-4);
   Run(1);
   EXPECT_EQ(calls, 1);
-  EXPECT_EQ(DelayCalls::Get().size(), 0u);
+  EXPECT_EQ(DelayCalls::Current()->size(), 0u);
 }
 
 TEST_F(DelayCallsTest, RepeatedCallsRunTheirLoopCount) {
@@ -54,7 +50,7 @@ TEST_F(DelayCallsTest, RepeatedCallsRunTheirLoopCount) {
     Tools::RepeatCall([&] { ++calls; }, 0.1f, 99.0f, c.loops);
     Run(1.05f);
     EXPECT_EQ(calls, c.expected) << "loops " << c.loops;
-    EXPECT_EQ(DelayCalls::Get().untaggedCount(), c.loops < 0 ? 1u : 0u) << "loops " << c.loops;
+    EXPECT_EQ(DelayCalls::Current()->untaggedCount(), c.loops < 0 ? 1u : 0u) << "loops " << c.loops;
   }
 }
 
@@ -132,7 +128,7 @@ TEST_F(DelayCallsTest, CancellingEverythingEmptiesBothCollections) {
   Tools::DelayCall("a", [&] { ++calls; }, 0.2f);
   Tools::RepeatCall([&] { ++calls; }, 0.1f, 0, -1);
   Tools::CancelDelayCalls();
-  EXPECT_EQ(DelayCalls::Get().size(), 0u);
+  EXPECT_EQ(DelayCalls::Current()->size(), 0u);
   Run(0.5f);
   EXPECT_EQ(calls, 0);
 }
@@ -168,12 +164,29 @@ TEST_F(DelayCallsTest, ALongFrameCatchesUpEveryDueLoop) {
 }
 
 TEST_F(DelayCallsTest, TheTickerLivesInTheRunWideSceneAndTimersEndWithTheRun) {
-  Tools::DelayCall([] {}, 10);
+  int calls = 0;
+  Tools::DelayCall("late", [&] { ++calls; }, 10);
   eng::Node* ticker = fx.engine->scenes().runWideScene()->FindRoot(game::DelayCallTicker::NODE_NAME);
   ASSERT_NE(ticker, nullptr);
   EXPECT_NE(ticker->GetComponent<game::DelayCallTicker>(), nullptr);
+  eng::Node::DestroyImmediate(ticker);
+  EXPECT_EQ(DelayCalls::Current()->size(), 0u);
+  fx.engine->Run(11);
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(DelayCallsTest, WithNoEngineNothingIsScheduled) {
   fx.engine.reset();
-  EXPECT_EQ(DelayCalls::Get().size(), 0u);
+  int calls = 0;
+  EXPECT_EQ(DelayCalls::Current(), nullptr);
+  EXPECT_FALSE(Tools::DelayCall("t", [&] { ++calls; }, 0));
+  Tools::RepeatCall([&] { ++calls; }, 0.1f, 0, 3);
+  EXPECT_FALSE(Tools::IsDelayCalling("t"));
+  Tools::CancelDelayCalls("t");
+  Tools::CancelDelayCalls();
+  fx.Start().Run(0.5f);
+  EXPECT_EQ(calls, 0);
+  EXPECT_FALSE(Tools::IsDelayCalling("t"));
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ class Counter : public eng::Component {
 class GoodPhoneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::Phone::Reset();
     Counter::awakes = 0;
     fx.WriteResource("scenes/index.json", R"({"scenes": ["scenes/Scenery"]})");
     fx.WriteResource("scenes/Scenery.json", R"({"name": "Scenery", "nodes": [
@@ -26,7 +25,6 @@ class GoodPhoneTest : public ::testing::Test {
         {"name": "Trees", "active": false, "children": [{"name": "Pine", "active": false}]},
         {"name": "Lanterns", "active": false}]}]})");
   }
-  void TearDown() override { game::Phone::Reset(); }
   eng::Node* LoadOn(int systemMemoryMB) {
     eng::Engine& e = fx.Start();
     e.screen().systemMemoryMB = systemMemoryMB;

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "game/services/MsgCenter.h"
 #include "game/services/MsgKey.h"
+#include "support/EngineFixture.h"
 
 using game::MsgCenter;
 using game::MsgKey;
@@ -14,14 +16,14 @@ namespace {
 
 class MsgCenterTest : public ::testing::Test {
  protected:
-  void SetUp() override { MsgCenter::Clear(); }
-  void TearDown() override { MsgCenter::Clear(); }
+  void SetUp() override { fx.Start(); }
   // A handler that records its name and the integer it was sent.
   MsgCenter::Handler Recorder(const std::string& name) {
     return [this, name](const std::any& a) {
       calls.push_back(name + ":" + std::to_string(std::any_cast<int>(a)));
     };
   }
+  testsupport::EngineFixture fx;
   std::vector<std::string> calls;
   int hud = 0, menu = 0;
 };
@@ -67,6 +69,27 @@ TEST_F(MsgCenterTest, AListenerRemovingItselfWhileHandlingDoesNotDisturbTheSend)
   MsgCenter::SendMsg("K");
   MsgCenter::SendMsg("K");
   EXPECT_EQ(calls, (std::vector<std::string>{"hud", "menu:1", "menu:1"}));
+}
+
+TEST_F(MsgCenterTest, ClearDropsEveryListener) {
+  MsgCenter::AddListener("K", &hud, Recorder("hud"));
+  MsgCenter::AddListener("L", &menu, Recorder("menu"));
+  MsgCenter::Clear();
+  MsgCenter::SendMsg("K");
+  MsgCenter::SendMsg("L");
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(MsgCenterTest, WithNoEngineNothingListensAndAddingSaysSo) {
+  fx.engine.reset();
+  eng::LogCapture log;
+  MsgCenter::AddListener("K", &hud, Recorder("hud"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "No engine is running; the listener for K is not added."));
+  MsgCenter::SendMsg("K");
+  MsgCenter::RemoveListener("K", &hud);
+  MsgCenter::Clear();
+  EXPECT_EQ(MsgCenter::ListenerCount("K"), 0);
+  EXPECT_TRUE(calls.empty());
 }
 
 }  // namespace

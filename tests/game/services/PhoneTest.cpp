@@ -11,8 +11,6 @@ namespace {
 
 class PhoneTest : public ::testing::Test {
  protected:
-  void SetUp() override { Phone::Reset(); }
-  void TearDown() override { Phone::Reset(); }
   // An engine with this screen, and Phone initialised from it.
   eng::Engine& InitOn(int width, int height, float dpi = 0, int systemMB = 4096, int graphicsMB = 1024) {
     eng::EngineConfig config;
@@ -42,7 +40,6 @@ TEST_F(PhoneTest, TheCanvasKeepsTheReferenceSizeOnItsShortOrLongSide) {
       {768, 1024, false, 960, 1280, 720.0f / 768, 1280.0f / 1024},    // square portrait
   };
   for (const Case& c : cases) {
-    Phone::Reset();
     InitOn(c.width, c.height);
     SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
     EXPECT_EQ(Phone::IsLandScape(), c.landscape);
@@ -73,7 +70,6 @@ TEST_F(PhoneTest, LittlePhonesHaveLittleSystemOrGraphicsMemory) {
     bool little;
   };
   for (const Case& c : {Case{768, 1024, true}, Case{800, 100, false}, Case{4096, 99, true}, Case{799, 512, true}}) {
-    Phone::Reset();
     InitOn(1280, 720, 0, c.systemMB, c.graphicsMB);
     EXPECT_EQ(Phone::IsLittlePhone(), c.little) << c.systemMB << " MB, " << c.graphicsMB << " MB";
   }
@@ -97,6 +93,26 @@ TEST_F(PhoneTest, AnUnusableScreenSizeKeepsTheReferenceCanvasWithAWarning) {
   EXPECT_FLOAT_EQ(Phone::ScaledHeight(), 720);
   EXPECT_FLOAT_EQ(Phone::XScale(), 1);
   EXPECT_EQ(log.Count(eng::LogLevel::Warning), 1);
+}
+
+TEST_F(PhoneTest, BeforeInitAndWithNoEngineTheMetricsAreTheDefaults) {
+  auto defaults = [] {
+    EXPECT_FALSE(Phone::initialized());
+    EXPECT_TRUE(Phone::IsLandScape());
+    EXPECT_FLOAT_EQ(Phone::ScaledWidth(), 1280);
+    EXPECT_FLOAT_EQ(Phone::ScaledHeight(), 720);
+    EXPECT_FLOAT_EQ(Phone::XScale(), 1);
+    EXPECT_FLOAT_EQ(Phone::DpiScale(), 1);
+    EXPECT_FALSE(Phone::IsLittlePhone());
+  };
+  eng::EngineConfig config;
+  config.screenWidth = 1080;
+  config.screenHeight = 2160;
+  fx.Start(config);
+  defaults();
+  fx.engine.reset();
+  Phone::Init();
+  defaults();
 }
 
 }  // namespace

@@ -19,13 +19,7 @@ namespace {
 
 class PlatformTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Platform::interstitialAdClosed = nullptr;
-    Platform::videoAdsClosed = nullptr;
-    Platform::videoAdsSkipped = nullptr;
-    fx.Start();
-  }
-  void TearDown() override { SetUp(); }
+  void SetUp() override { fx.Start(); }
   DesktopHost& UseDesktopHost() {
     auto h = std::make_unique<DesktopHost>();
     DesktopHost& ref = *h;
@@ -146,6 +140,22 @@ TEST_F(PlatformTest, TheBridgeAsksTheHostOnceToKeepTheScreenOn) {
   EXPECT_EQ(std::count(host.calls().begin(), host.calls().end(), "keepScreenOn"), 1);
   EXPECT_EQ(host.calls().front(), "keepScreenOn");
   EXPECT_EQ(keptOn, 1);
+}
+
+TEST_F(PlatformTest, WithNoEngineThereIsNoBridgeAndEveryCallTakesItsFallback) {
+  fx.engine.reset();
+  int closed = 0;
+  Platform::videoAdsClosed = [&] { ++closed; };
+  EXPECT_FALSE(Platform::videoAdsClosed);
+  Platform::videoAdsClosed();
+  EXPECT_EQ(closed, 0);
+  EXPECT_EQ(Platform::Instance(), nullptr);
+  EXPECT_FALSE(Platform::hasActivity());
+  EXPECT_EQ(Platform::GetTestType(), 2);
+  EXPECT_EQ(Platform::GetScreenWidth(), 1280);
+  EXPECT_EQ(Platform::GetScreenHeight(), 720);
+  Platform::KeepScreenOn();
+  Platform::ShowVideoAds();
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/services/Pool.h"
-#include "game/services/ResCenter.h"
 #include "support/EngineFixture.h"
 
 using game::Pool;
@@ -18,7 +17,6 @@ const char* kCoin = "Game/Effect/Coin";
 class PoolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    game::ResCenter::Clear();
     fx.WriteResource("scenes/index.json", R"({"scenes": ["scenes/Level", "scenes/Empty"]})");
     fx.WriteResource("scenes/Level.json",
                      R"({"name": "Level", "nodes": [{"name": "Pool", "components": [{"type": "Pool", "maxSize": 5}]}]})");
@@ -29,7 +27,6 @@ class PoolTest : public ::testing::Test {
     fx.Frames(1);
     pool = Pool::Instance();
   }
-  void TearDown() override { game::ResCenter::Clear(); }
   testsupport::EngineFixture fx;
   Pool* pool = nullptr;
 };

@@ -16,13 +16,11 @@ namespace {
 class ResCenterTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResCenter::Clear();
     fx.WriteResource("Game/Display/Plane.json", R"({"name": "Plane"})");
     fx.WriteResource("Data/Notes.txt", "a,b");
     fx.WriteResource("Audio/Sound/coin.wav", testsupport::WavBytes(0.25f));
     fx.Start();
   }
-  void TearDown() override { ResCenter::Clear(); }
   // Makes the next load from disk see the file gone.
   void RemoveFromDisk(const std::string& file) {
     std::filesystem::remove(fx.dir.File(file));
@@ -73,6 +71,17 @@ TEST_F(ResCenterTest, InstantiateResBuildsTheCachedTemplateEachTime) {
   EXPECT_EQ(ResCenter::InstantiateRes("Game/Display/Card"), nullptr);
   EXPECT_EQ(ResCenter::InstantiateRes("Game/Display/Card"), nullptr);
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Cannot instantiate the missing template Game/Display/Card"));
+}
+
+TEST_F(ResCenterTest, WithNoEngineNothingLoadsAndNothingIsCached) {
+  ASSERT_NE(ResCenter::LoadTemplate("Game/Display/Plane"), nullptr);
+  fx.engine.reset();
+  eng::LogCapture log;
+  EXPECT_EQ(ResCenter::LoadTemplate("Game/Display/Plane"), nullptr);
+  EXPECT_EQ(ResCenter::InstantiateRes("Game/Display/Plane"), nullptr);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "No engine is running; the resource Game/Display/Plane is not loaded."));
+  EXPECT_FALSE(ResCenter::IsCached("Game/Display/Plane"));
+  ResCenter::Clear();
 }
 
 }  // namespace

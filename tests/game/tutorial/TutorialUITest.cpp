@@ -470,7 +470,6 @@ TEST(TutorialUIDataTest, MissingStepTimesAreReportedAndTakeTheUsualValues) {
     while (!ui->neededPressState() && engine.clock().time < released + 2) engine.Frame(kFrame);
     EXPECT_NEAR(engine.clock().time - released, 1.0, 2 * kFrame);
   }
-  game::Phone::Reset();
   eng::Log::SetEcho(true);
 }
 

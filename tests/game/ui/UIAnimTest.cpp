@@ -4,7 +4,6 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Time.h"
-#include "game/services/Phone.h"
 #include "support/UIFixture.h"
 
 namespace {
@@ -12,13 +11,11 @@ namespace {
 class UIAnimTest : public ::testing::Test {
  protected:
   UIAnimTest() {
-    game::Phone::Reset();
     node = ui.Add(R"({"name": "UIAnim", "active": false, "components": [{"type": "UIAnim", "a": "A", "b": "B"}],
       "children": [{"name": "A", "components": [{"type": "Sprite", "spriteName": "curtain_left"}]},
                    {"name": "B", "components": [{"type": "Sprite", "spriteName": "curtain_right"}]}]})");
     anim = node->GetComponent<game::UIAnim>();
   }
-  ~UIAnimTest() override { game::Phone::Reset(); }
 
   // Seconds of unscaled time until `flag` turns true (frames of 1/60 s).
   float SecondsUntil(const bool& flag, float limit = 3) {

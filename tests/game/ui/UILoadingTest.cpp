@@ -4,7 +4,6 @@
 
 #include "engine/core/Node.h"
 #include "engine/ui/Widget.h"
-#include "game/services/Phone.h"
 #include "support/UIFixture.h"
 
 namespace {
@@ -18,7 +17,6 @@ TEST(UILoadingTest, ThePictureSpansTheCanvasAndTheLineSitsBelowIt) {
   // h = 576, y = -288 - 0.25 * 144 + 10. 1024 x 768 (canvas 1280 x 960): h = 512.
   for (const Case& c : {Case{1280, 720, 1280, 512, -298}, Case{2160, 1080, 1440, 576, -314},
                         Case{1024, 768, 1280, 512, -358}}) {
-    game::Phone::Reset();
     testsupport::UIFixture ui(c.width, c.height);
     eng::Node* n = ui.Add(R"({"name": "UILoading", "components": [{"type": "UILoading", "tex": "Tex",
       "loading": "Text"}], "children": [{"name": "Tex", "components": [{"type": "Sprite"}]},
@@ -29,7 +27,6 @@ TEST(UILoadingTest, ThePictureSpansTheCanvasAndTheLineSitsBelowIt) {
     EXPECT_FLOAT_EQ(tex->height(), c.texH) << c.width;
     EXPECT_FLOAT_EQ(n->Find("Text")->transform()->localPosition().y, c.labelY) << c.width;
   }
-  game::Phone::Reset();
 }
 
 }  // namespace

@@ -301,7 +301,6 @@ TEST(UIManagerTest, TheCurtainCoversTheWholeScreenAtItsMiddleStep) {
     SCOPED_TRACE(std::to_string(s.width) + " x " + std::to_string(s.height));
     testsupport::GLContext gl;
     REQUIRE_GL(gl);
-    game::Phone::Reset();
     LevelFixture lv(0, 0, false, [&](eng::Engine& e) {
       e.screen().width = s.width;
       e.screen().height = s.height;

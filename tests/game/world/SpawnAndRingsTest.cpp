@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Node.h"
+#include "game/data/Data.h"
 #include "game/world/LandRange.h"
 #include "game/world/Spawn.h"
 #include "support/EngineFixture.h"
@@ -64,10 +65,12 @@ TEST_F(SpawnAndRingsTest, InFrontAndBehindUseTheOuterRingOnly) {
 }
 
 TEST(SpawnTest, WithAStoreButNoCurrentCharacterTheControllersNinjaComes) {
-  testsupport::LevelFixture lv(0, 0);
+  testsupport::LevelFixture::Setup setup;
+  setup.ninjaTable = "*,id,name,cost,weapon,gender\n";  // no rows: no current character
+  testsupport::LevelFixture lv(0, 0, setup);
   game::GameManager* g = lv.game();
+  ASSERT_EQ(game::Data::GetNinja(0), nullptr);
   g->ninja = 3;
-  game::Data::Clear();  // the character table could not be read: no current character
   g->Retry();
   ASSERT_NE(lv.player(), nullptr);
   EXPECT_EQ(lv.player()->node()->name(), "Ninja_03");

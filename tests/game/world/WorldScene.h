@@ -1,6 +1,5 @@
 // A headless engine with one empty scene loaded, for the world components: screen size
 // and memory as a device would report them, nodes built from JSON, frames stepped.
-// Phone's run-wide metrics are reset around each use.
 #pragma once
 #include <string>
 
@@ -9,7 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/SceneManager.h"
-#include "game/services/Phone.h"
 #include "support/EngineFixture.h"
 
 namespace testsupport {
@@ -17,11 +15,9 @@ namespace testsupport {
 class WorldScene {
  public:
   WorldScene() {
-    game::Phone::Reset();
     fx.WriteResource("scenes/index.json", R"({"scenes": ["scenes/Empty"]})");
     fx.WriteResource("scenes/Empty.json", R"({"name": "Empty", "nodes": []})");
   }
-  ~WorldScene() { game::Phone::Reset(); }
 
   eng::Engine& Start(int width = 1280, int height = 720, int systemMemoryMB = 4096) {
     eng::EngineConfig config;
