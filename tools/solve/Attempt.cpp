@@ -20,8 +20,6 @@
 #include "game/data/Level.h"
 #include "game/missions/MissionCatalogue.h"
 #include "game/missions/SpecialMission.h"
-#include "game/services/MsgCenter.h"
-#include "game/services/Phone.h"
 #include "game/screens/UIFinal.h"
 #include "game/screens/UIHint.h"
 #include "game/ui/UIManager.h"
@@ -229,11 +227,6 @@ Outcome Attempt::Play(const Schedule& schedule, bool toResults) const {
     }
     engine.Quit();
   }
-  // The game keeps a few tables and registries for the process; every attempt starts
-  // from none, as a fresh run of the game does.
-  game::Data::Clear();
-  game::MsgCenter::Clear();
-  game::Phone::Reset();
   return out;
 }
 

@@ -12,9 +12,6 @@
 #include "engine/core/Log.h"
 #include "engine/host/DesktopHost.h"
 #include "game/app/GameApp.h"
-#include "game/data/Data.h"
-#include "game/services/MsgCenter.h"
-#include "game/services/Phone.h"
 
 namespace solve {
 namespace {
@@ -382,9 +379,6 @@ bool MissionSearch::Confirm(const nlohmann::json& scenario, std::string& why) {
     if (!met) why = "mission state " + (state.contains("mission") ? state["mission"].dump() : std::string("missing"));
     engine.Quit();
   }
-  game::Data::Clear();
-  game::MsgCenter::Clear();
-  game::Phone::Reset();
   return met;
 }
 
