@@ -24,7 +24,7 @@ JumpStateMachine::JumpStateMachine(Player& owner, PlayerRig& rig, LandingJudge& 
     : mOwner(owner), mRig(rig), mJudge(judge) {}
 
 void JumpStateMachine::Init(bool gainer) {
-  if (gainer) mJumpForce *= 0.8f;
+  if (gainer) mJumpForce *= GAINER_JUMP_SCALE;
 }
 
 float JumpStateMachine::Now() const { return eng::Time::time(); }
@@ -125,8 +125,8 @@ void JumpStateMachine::Squat() {
   if (gainer) {
     if (eng::Rigidbody* pelvis = mRig.pelvis()) {
       const eng::Vec3 forward = mOwner.transform()->forward();
-      pelvis->AddForce(-forward * 400.0f * kDt * 1.8f, eng::ForceMode::Impulse);
-      pelvis->AddForce(eng::Vec3(0, -1, 0) * 300.0f * kDt * 1.8f, eng::ForceMode::Impulse);
+      pelvis->AddForce(-forward * GAINER_SQUAT_BACK * kDt * GAINER_SQUAT_SCALE, eng::ForceMode::Impulse);
+      pelvis->AddForce(eng::Vec3(0, -1, 0) * GAINER_SQUAT_DOWN * kDt * GAINER_SQUAT_SCALE, eng::ForceMode::Impulse);
     }
   }
 }
@@ -140,7 +140,7 @@ void JumpStateMachine::Jump() {
   mOwner.Invoke("JumpStep2", PUSH_OFF, [this] { JumpStep2(); });
   if (mOwner.isGainer) {
     if (eng::Rigidbody* pelvis = mRig.pelvis()) {
-      pelvis->AddForce(mOwner.transform()->forward() * 900.0f * kDt, eng::ForceMode::Impulse);
+      pelvis->AddForce(mOwner.transform()->forward() * GAINER_PUSH * kDt, eng::ForceMode::Impulse);
     }
   }
 }

@@ -38,9 +38,20 @@ class JumpStateMachine {
   static constexpr float LAUNCH_DELAY = 0.1f;
   static constexpr float CRASH_DELAY = 0.1f;
   static constexpr float END_DELAY = 2.0f;
+  // The gainer leaves from a squat whose pelvis sits behind the feet, yet travels
+  // towards the ninja's front. The squat pushes the pelvis back and down, the release
+  // pushes it forward (forces over one 0.02 s step). With pushes of 400 and 900 the
+  // light body flew backwards off its spot; at 150 and 500 it lands ahead, in the
+  // rings. A gainer cut to 0.8 of the jump force stays in the air 2.0 s instead of
+  // 2.5 s, too short for two flips at the tucked spin's cap, so it jumps as high as a
+  // normal jump.
+  static constexpr float GAINER_SQUAT_BACK = 150.0f;
+  static constexpr float GAINER_SQUAT_DOWN = 300.0f;
+  static constexpr float GAINER_SQUAT_SCALE = 1.8f;
+  static constexpr float GAINER_PUSH = 500.0f;
+  static constexpr float GAINER_JUMP_SCALE = 1.0f;
 
   JumpStateMachine(Player& owner, PlayerRig& rig, LandingJudge& judge);
-  // The gainer jump is weaker.
   void Init(bool gainer);
   void FixedUpdate();
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -50,9 +52,20 @@ TEST(JumpStateMachineTest, ATouchdownOutsideTheFlightIsNoLanding) {
   EXPECT_FALSE(p->isCrashed());
 }
 
-TEST(JumpStateMachineTest, ACrashComesToRestOnTheGroundItHit) {
-  LevelFixture lv(0, 0);
-  lv.Jump(0.15f, 0.6f, 2.3f);  // still tucked and spinning when the head meets the ground
+// Crashes that meet the ground while the body still spins: each comes to rest on
+// the ground it hit, near where it hit it.
+struct CrashCase {
+  const char* name;
+  bool gainer;
+  float squat, tuckAfter, tuckFor;
+};
+
+class CrashRestTest : public ::testing::TestWithParam<CrashCase> {};
+
+TEST_P(CrashRestTest, ACrashComesToRestOnTheGroundItHit) {
+  const CrashCase& c = GetParam();
+  LevelFixture lv(0, 0, c.gainer);
+  lv.Jump(c.squat, c.tuckAfter, c.tuckFor);
   ASSERT_TRUE(lv.RunUntilDown());
   Player* p = lv.player();
   ASSERT_TRUE(p->isCrashed());
@@ -65,6 +78,14 @@ TEST(JumpStateMachineTest, ACrashComesToRestOnTheGroundItHit) {
   EXPECT_LT(glm::length(eng::Vec3(rest.x - down.x, 0, rest.z - down.z)), 1.5f);
   EXPECT_LT(glm::length(p->pelvis_rb->velocity()), 0.5f);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Crashes, CrashRestTest,
+    ::testing::Values(CrashCase{"TuckedHeadFirst", false, 0.15f, 0.6f, 2.3f},  // still tucked when the head lands
+                      CrashCase{"GainerUnderTurned", true, 0.3f, -1, 0},     // arms and head first
+                      CrashCase{"GainerOverTurned", true, 0.5f, 0.3f, 2.3f},  // spun past the feet
+                      CrashCase{"GainerTuckedLate", true, 0.8f, 1.2f, 0.8f}),
+    [](const ::testing::TestParamInfo<CrashCase>& info) { return std::string(info.param.name); });
 
 // Frames until the plain jump of level 0 touches down.
 int FramesToTouchdown() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -71,6 +72,39 @@ TEST(JumpTest, ATuckAndATimelyOpeningLandOnTheFeetWithTwoFlips) {
   ASSERT_TRUE(lv.RunUntilResults());
   EXPECT_TRUE(lv.game()->IsMissionSuccess(1));  // land with exactly two flips
 }
+
+// The gainer faces the rings and flips the other way round; it leaves the spot
+// forwards and lands ahead of it, in the rings: one flip from a short late tuck, two
+// from a long one.
+struct GainerCase {
+  const char* name;
+  int level;
+  float squat, tuckAfter, tuckFor;
+  int flips;
+};
+
+class GainerJumpTest : public ::testing::TestWithParam<GainerCase> {};
+
+TEST_P(GainerJumpTest, LandsAheadOfTheSpotInTheRings) {
+  const GainerCase& c = GetParam();
+  LevelFixture lv(0, c.level, true);
+  game::Player* p = lv.player();
+  ASSERT_TRUE(p->isGainer);
+  const float spotZ = p->transform()->position().z;
+  lv.Jump(c.squat, c.tuckAfter, c.tuckFor);
+  ASSERT_TRUE(lv.RunUntilDown());
+  EXPECT_TRUE(p->isLand());
+  EXPECT_EQ(p->flipCount(), c.flips);
+  EXPECT_GT(p->rig().FeetCenter().z, spotZ + 0.2f);
+  EXPECT_GT(p->mul(), 1.1f);  // inside a ring
+  ASSERT_TRUE(lv.RunUntilResults());
+  EXPECT_TRUE(lv.game()->IsMissionSuccess(1));  // land with exactly one (1-1) or two (1-5) flips
+}
+
+INSTANTIATE_TEST_SUITE_P(Flips, GainerJumpTest,
+                         ::testing::Values(GainerCase{"OneFlipFromAShortLateTuck", 0, 0.3f, 1.2f, 0.1f, 1},
+                                           GainerCase{"TwoFlipsFromALongTuck", 4, 0.3f, 0.9f, 1.7f, 2}),
+                         [](const ::testing::TestParamInfo<GainerCase>& info) { return std::string(info.param.name); });
 
 TEST(JumpTest, PressPressReleaseReachesTheNinjaOnce) {
   LevelFixture lv(0, 0);
