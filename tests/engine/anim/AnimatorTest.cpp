@@ -205,6 +205,20 @@ TEST_F(AnimatorTest, AMalformedClipIsLoggedAndItsStateLeftOut) {
   }
 }
 
+TEST_F(AnimatorTest, ACopyAnimatesItsOwnNodes) {
+  Node* figure = Build(kFigure);
+  Node* copy = SceneBuilder::Clone(*figure, nullptr);
+  ASSERT_TRUE(copy);
+  auto* animator = copy->GetComponent<Animator>();
+  ASSERT_TRUE(animator && animator->HasTrigger("Wave"));
+  animator->Play("Wave");
+  Run(0.25f);
+  EXPECT_NEAR(ArmZ(copy), 45, 0.1f);
+  EXPECT_NEAR(ArmZ(figure), 0, 0.1f);
+  EXPECT_NEAR(ArmY(figure), 1.5f, 1e-4f);
+  EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 0);
+}
+
 TEST_F(AnimatorTest, RunsOnScaledTimeUnlessToldOtherwise) {
   Node* a = Build(kFigure);
   std::string unscaled = kFigure;
