@@ -8,7 +8,8 @@
 - Game/Character/Ninja_NN.json (02-17): Ninja_01 with NN's own materials, and the parts
   NN removes, changes and adds.
 - Game/Display/Ninja_NN.json (01-16): character NN for the character screen: every node
-  on the display layer (10), no physics, standing in the display pose.
+  on the display layer (10), no physics, standing in the display pose, with an Animator
+  holding its idle loop and its "DoPlay" flourish (display_anim.py).
 - materials/Character/Ninja_NN/<Name>.json: the materials NN's entry in looks.json names.
 
 looks.json holds, per bone (by name), the parts drawn on it in the bone's frame; per
@@ -23,6 +24,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "layouts"))
+import display_anim  # noqa: E402
 import ragdoll  # noqa: E402
 from format import file_text, write_files  # noqa: E402
 from templates import resolve, walk  # noqa: E402
@@ -154,7 +156,10 @@ def generate(looks):
 
     posed = set()
     for i in DISPLAYS:
-        out["Game/Display/Ninja_%02d" % i] = display(looks, i, resolve(out[character(i)], load), posed)
+        doc = display(looks, i, resolve(out[character(i)], load), posed)
+        # The animations turn the bones from their display pose.
+        doc["overrides"][0]["addComponents"] = [display_anim.animator(resolve(doc, load))]
+        out["Game/Display/Ninja_%02d" % i] = doc
     unused = sorted(set(looks["displayPose"]) - posed)
     if unused:
         raise ValueError("the display pose moves nodes no display model has: %s" % unused)

@@ -384,7 +384,10 @@ TEST_F(ArtTemplates, DisplayPropsAreOnTheDisplayLayer) {
     EXPECT_EQ(n->name(), name);
     Walk(n, [&](Node* x) {
       EXPECT_EQ(x->layer(), DISPLAY_LAYER) << name << " " << RelPath(n, x);
-      for (const std::string& type : TypeNames(x)) EXPECT_EQ(type, "MeshRenderer") << name;
+      // Renderers, and the animation that the screens play (DisplayTemplatesTest).
+      for (const std::string& type : TypeNames(x)) {
+        EXPECT_TRUE(type == "MeshRenderer" || type == "Animator" || type == "Animation") << name << " " << type;
+      }
     });
   }
 }
@@ -415,8 +418,8 @@ TEST_F(ArtTemplates, ChestLidSwingsOpenAboutItsBackEdge) {
 TEST_F(ArtTemplates, CardHasAFrontFacingTheCameraAndABack) {
   Node* card = Build("Game/Display/Card");
   ASSERT_TRUE(card);
-  Node* frontNode = card->Find("Front");
-  Node* backNode = card->Find("Back");
+  Node* frontNode = card->Find("Flip/Front");
+  Node* backNode = card->Find("Flip/Back");
   ASSERT_TRUE(frontNode && backNode);
   // Turned about the vertical as the darts screen places it, the front is nearer the
   // camera (which looks along +z).
