@@ -8,10 +8,7 @@
 #include "engine/ui/UIAtlas.h"
 #include "fuzz/HeadlessContent.h"
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  eng::Log::SetEcho(false);
-  return 0;
-}
+FUZZ_QUIET_INITIALIZER()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   eng::Json doc;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Log.h"
+#include "fuzz/FuzzCommon.h"
 #include "game/data/CsvReader.h"
 #include "game/data/DataReader.h"
 #include "game/data/Level.h"
@@ -15,34 +15,23 @@
 #include "game/data/Ninja.h"
 #include "game/data/Weapon.h"
 
-namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Bad cells and malformed tables are expected here; keep the fuzzer's output readable.
-  eng::Log::SetEcho(false);
-  return 0;
-}
+// Bad cells and malformed tables are expected here.
+FUZZ_QUIET_INITIALIZER()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string_view bytes = fuzzing::Bytes(data, size);
 
   game::CsvReader reader(bytes);
   std::vector<std::string> fields;
   int lastLine = 0;
   while (reader.Next(fields)) {
     // Records go forwards through the text.
-    Check(reader.recordLine() > lastLine);
+    fuzzing::Check(reader.recordLine() > lastLine);
     lastLine = reader.recordLine();
     for (const std::string& field : fields) {
       // Carriage returns always end lines, and every field is valid UTF-8.
-      Check(field.find('\r') == std::string::npos);
-      Check(game::CsvReader::DecodeUtf8(field) == field);
+      fuzzing::Check(field.find('\r') == std::string::npos);
+      fuzzing::Check(game::CsvReader::DecodeUtf8(field) == field);
     }
   }
 
@@ -59,6 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   const game::LevelInfo info = game::LevelInfo::ConstructFormString(bytes);
-  Check(game::LevelInfo::ConstructFormString(info.ToString()) == info);
+  fuzzing::Check(game::LevelInfo::ConstructFormString(info.ToString()) == info);
   return 0;
 }

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Prefs.h"
+#include "fuzz/FuzzCommon.h"
 #include "game/core/GameMain.h"
 #include "game/data/Data.h"
 #include "game/data/DataExtension.h"
@@ -24,10 +24,6 @@
 #include "game/services/Tools.h"
 
 namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 std::unique_ptr<eng::Engine> gEngine;
 game::GameMain* gGameMain = nullptr;
@@ -79,8 +75,8 @@ void Seed(eng::Prefs& prefs, std::string_view bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Damaged values are expected here and logged; keep the fuzzer's output readable.
-  eng::Log::SetEcho(false);
+  // Damaged values are expected here and logged.
+  fuzzing::QuietLog();
   gEngine = std::make_unique<eng::Engine>();
   game::Data::Init(false);
   // A game-flow controller that never starts (it would load scenes): it only answers
@@ -91,24 +87,24 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  const std::string_view bytes = fuzzing::Bytes(data, size);
 
   // The comma lists: the saved text of a parsed list reads back as the same list.
   if (auto list = game::Tools::ParseIntArr(bytes)) {
-    Check(!list->empty());
-    Check(game::Tools::ParseIntArr(Join(*list)) == list);
+    fuzzing::Check(!list->empty());
+    fuzzing::Check(game::Tools::ParseIntArr(Join(*list)) == list);
   } else {
-    Check(bytes.empty() || bytes.front() == ',');
+    fuzzing::Check(bytes.empty() || bytes.front() == ',');
   }
   const game::LevelInfo info = game::LevelInfo::ConstructFormString(bytes);
-  Check(game::LevelInfo::ConstructFormString(info.ToString()) == info);
+  fuzzing::Check(game::LevelInfo::ConstructFormString(info.ToString()) == info);
 
   eng::Prefs& prefs = gEngine->prefs();
   prefs.DeleteAll();
   prefs.SetString("whole", std::string(bytes));
   const std::vector<bool> flags = game::PrefsStore::ReadBoolArr("whole", 16);
-  Check(flags.size() == 16);
-  Check(game::PrefsStore::ReadIntList("whole") == game::Tools::ParseIntArr(bytes).value_or(std::vector<int>{}));
+  fuzzing::Check(flags.size() == 16);
+  fuzzing::Check(game::PrefsStore::ReadIntList("whole") == game::Tools::ParseIntArr(bytes).value_or(std::vector<int>{}));
 
   // A whole save made of the input: the store wakes, repairs, answers and changes. The
   // first byte chooses a test group that migrates the earlier level set, or not.
@@ -118,15 +114,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   eng::Node* node = eng::Node::Create("PrefsManager");
   game::PrefsManager& p = *node->AddComponent<game::PrefsManager>();
   p.CoverFix();
-  Check(p.curStage() >= 0 && p.curStage() < game::PrefsManager::MAX_STAGE);
-  Check(p.curLevel() >= 0 && p.curLevel() < game::PrefsManager::MAX_LEVEL);
-  Check(p.curCharacter() >= 0 && p.curCharacter() < game::PrefsManager::MAX_CHARACTER);
-  Check(p.characterUnlock()[0]);
-  Check(p.gold() >= 0);
-  Check(p.curDec() >= -1 && p.curDec() <= game::PrefsManager::DEC_COUNT);
-  Check(p.GetLevelInfo(0, 0)->hasUnlocked);
+  fuzzing::Check(p.curStage() >= 0 && p.curStage() < game::PrefsManager::MAX_STAGE);
+  fuzzing::Check(p.curLevel() >= 0 && p.curLevel() < game::PrefsManager::MAX_LEVEL);
+  fuzzing::Check(p.curCharacter() >= 0 && p.curCharacter() < game::PrefsManager::MAX_CHARACTER);
+  fuzzing::Check(p.characterUnlock()[0]);
+  fuzzing::Check(p.gold() >= 0);
+  fuzzing::Check(p.curDec() >= -1 && p.curDec() <= game::PrefsManager::DEC_COUNT);
+  fuzzing::Check(p.GetLevelInfo(0, 0)->hasUnlocked);
   const game::LevelPos furthest = p.maxUnlockLevel();
-  Check(p.GetLevelInfo(furthest.scene, furthest.level) != nullptr);
+  fuzzing::Check(p.GetLevelInfo(furthest.scene, furthest.level) != nullptr);
   (void)p.isLastUnlock();
   (void)p.CanShowHint();
   (void)p.curLevelData();
@@ -137,10 +133,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)p.GetUnlockArr1();
   (void)p.GetUnlockArr2();
   const int next = p.GetRandomUnlockNinja();
-  Check(next >= -1 && next < game::PrefsManager::MAX_CHARACTER);
+  fuzzing::Check(next >= -1 && next < game::PrefsManager::MAX_CHARACTER);
   p.UnlockNextLevel();
   p.UnlockDec();
-  Check(p.curUnlockDec() >= -1 && p.curUnlockDec() <= game::PrefsManager::DEC_COUNT);
+  fuzzing::Check(p.curUnlockDec() >= -1 && p.curUnlockDec() <= game::PrefsManager::DEC_COUNT);
   p.RandomUnlockNinja();
   (void)p.AddGold(1);
   (void)p.AddDarts(1);
@@ -151,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game::MsgCenter::Clear();
   eng::Node* again = eng::Node::Create("PrefsManager");
   game::PrefsManager& q = *again->AddComponent<game::PrefsManager>();
-  Check(q.GetLevelInfo(8, 6)->ToString() == records);
+  fuzzing::Check(q.GetLevelInfo(8, 6)->ToString() == records);
   gEngine->DestroyNodeNow(again);
   // No frame runs here: drop the start requests of the destroyed components, as a
   // frame would, so that nothing piles up from one input to the next.

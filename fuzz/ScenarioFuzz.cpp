@@ -9,49 +9,38 @@
 #include <variant>
 
 #include "engine/app/Scenario.h"
-#include "engine/core/Log.h"
+#include "fuzz/FuzzCommon.h"
 #include "game/app/GameApp.h"
 
-namespace {
-
-void Check(bool condition) {
-  if (!condition) __builtin_trap();
-}
-
-}  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  eng::Log::SetEcho(false);
-  return 0;
-}
+FUZZ_QUIET_INITIALIZER()
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const eng::GameHooks hooks = game::MakeGameHooks();
-  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::string_view text = fuzzing::Bytes(data, size);
   eng::Scenario scenario;
   std::string error;
   if (!eng::Scenario::Parse(text, hooks.steps, scenario, error)) {
-    Check(!error.empty());
-    Check(error.find('\n') == std::string::npos);
+    fuzzing::Check(!error.empty());
+    fuzzing::Check(error.find('\n') == std::string::npos);
     return 0;
   }
   using Kind = eng::Scenario::Step::Kind;
   for (const eng::Scenario::Step& step : scenario.steps) {
-    Check(step.seconds >= 0 && step.seconds <= eng::Scenario::kMaxSeconds);
-    Check(std::fabs(step.dx) <= eng::Scenario::kMaxPixels && std::fabs(step.dy) <= eng::Scenario::kMaxPixels);
-    if (step.kind == Kind::RunUntil) Check(step.untilScene || step.untilScreen);
-    if (step.untilScene) Check(*step.untilScene >= 0);
-    if (step.kind == Kind::Touch) Check(step.text == "down" || step.text == "up");
-    if (step.kind == Kind::Key) Check(step.text == "back");
+    fuzzing::Check(step.seconds >= 0 && step.seconds <= eng::Scenario::kMaxSeconds);
+    fuzzing::Check(std::fabs(step.dx) <= eng::Scenario::kMaxPixels && std::fabs(step.dy) <= eng::Scenario::kMaxPixels);
+    if (step.kind == Kind::RunUntil) fuzzing::Check(step.untilScene || step.untilScreen);
+    if (step.untilScene) fuzzing::Check(*step.untilScene >= 0);
+    if (step.kind == Kind::Touch) fuzzing::Check(step.text == "down" || step.text == "up");
+    if (step.kind == Kind::Key) fuzzing::Check(step.text == "back");
     if (step.kind == Kind::Game) {
       // What the game's step will read.
-      Check(hooks.steps.count(step.name) == 1);
-      Check(step.value.is_array() && step.value.size() == 2);
-      Check(eng::Scenario::FitsInt(step.value[0]) && eng::Scenario::FitsInt(step.value[1]));
+      fuzzing::Check(hooks.steps.count(step.name) == 1);
+      fuzzing::Check(step.value.is_array() && step.value.size() == 2);
+      fuzzing::Check(eng::Scenario::FitsInt(step.value[0]) && eng::Scenario::FitsInt(step.value[1]));
     }
   }
   for (const auto& pref : scenario.prefs) {
-    if (const float* f = std::get_if<float>(&pref.second)) Check(std::isfinite(*f));
+    if (const float* f = std::get_if<float>(&pref.second)) fuzzing::Check(std::isfinite(*f));
   }
   return 0;
 }

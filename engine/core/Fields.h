@@ -1,19 +1,19 @@
 // The field table of a component: Describe(FieldVisitor&) names each authored field,
 // and a Codec<T> per field type reads it from and writes it to JSON. References to
 // nodes and components (Ref<T>) are written as node paths and resolved after the
-// whole document is built.
+// whole document is built. The JSON work of every codec is in Fields.cpp, so that a
+// component's header and its Describe need only the forward declaration of the JSON type.
 #pragma once
 #include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/core/JsonRead.h"
+#include "engine/core/Component.h"
 #include "engine/core/MathUtil.h"
-#include "engine/core/Node.h"
 #include "engine/core/Object.h"
 
 namespace eng {
@@ -125,24 +125,41 @@ class FieldVisitor {
 // Every Read keeps the value it was given when the JSON does not fit, and says so
 // through the context; none throws.
 
+// Numbers: integers within the field type's range, finite floats; true and false
+// read as 1 and 0. Defined for every arithmetic type in Fields.cpp.
 template <class T>
 struct Codec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-  static void Read(const Json& j, T& v, ReadContext& ctx) {
-    if (j.is_boolean()) v = j.get<bool>() ? 1 : 0;
-    else if (!JsonToNumber(j, v)) ctx.Expected(JsonNumberKind<T>(), j);
-  }
-  static void Write(Json& j, const T& v, WriteContext&) { j = v; }
+  static void Read(const Json& j, T& v, ReadContext& ctx);
+  static void Write(Json& j, const T& v, WriteContext&);
 };
 
 template <>
 struct Codec<bool> {
-  static void Read(const Json& j, bool& v, ReadContext& ctx) {
-    if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number()) v = j.get<double>() != 0;
-    else ctx.Expected("true or false", j);
-  }
-  static void Write(Json& j, const bool& v, WriteContext&) { j = v; }
+  static void Read(const Json& j, bool& v, ReadContext& ctx);
+  static void Write(Json& j, const bool& v, WriteContext&);
 };
+
+// The non-template halves of the enumeration, list and reference codecs.
+namespace fieldjson {
+// An integer of type N (the enumeration's underlying type); false, after saying what
+// was expected, when `j` is none in N's range. Defined for every integer type.
+template <class N>
+bool ReadInteger(const Json& j, N& n, ReadContext& ctx);
+void WriteInteger(Json& j, long long n);
+// The length of the list `j`; false, after saying a list was expected, when it is none.
+bool ListSize(const Json& j, size_t& size, ReadContext& ctx);
+const Json& ListItem(const Json& j, size_t index);
+// Makes `j` a list of `size` items, each written by `write`.
+void WriteList(Json& j, size_t size, const std::function<void(Json& item, size_t index)>& write);
+// Reads a reference: a node path or node indices are deferred to `assign`; an object
+// outside a copy is returned at once; null and malformed references give null.
+Object* ReadReference(const Json& j, ReadContext& ctx, ReadContext::Assign assign);
+void WriteReference(Json& j, const Node* node, const Component* component, WriteContext& ctx);
+// The component `index` of `node`, or null.
+Component* ComponentAt(Node* node, int index);
+// The first component of `node` not about to be destroyed that `matches`, or null.
+Component* FirstComponent(Node* node, bool (*matches)(Component*));
+}  // namespace fieldjson
 
 // Every enumeration read this way has a fixed underlying type (an enum class or
 // ": int"), so any number of that type is a valid value.
@@ -150,61 +167,32 @@ template <class T>
 struct Codec<T, std::enable_if_t<std::is_enum_v<T>>> {
   static void Read(const Json& j, T& v, ReadContext& ctx) {
     std::underlying_type_t<T> n{};
-    if (JsonToNumber(j, n)) v = static_cast<T>(n);
-    else ctx.Expected(JsonNumberKind<std::underlying_type_t<T>>(), j);
+    if (fieldjson::ReadInteger(j, n, ctx)) v = static_cast<T>(n);
   }
-  static void Write(Json& j, const T& v, WriteContext&) { j = static_cast<long long>(v); }
+  static void Write(Json& j, const T& v, WriteContext&) { fieldjson::WriteInteger(j, static_cast<long long>(v)); }
 };
 
 template <>
 struct Codec<std::string> {
-  static void Read(const Json& j, std::string& v, ReadContext& ctx) {
-    if (j.is_string()) v = j.get<std::string>();
-    else ctx.Expected("a string", j);
-  }
-  static void Write(Json& j, const std::string& v, WriteContext&) { j = v; }
+  static void Read(const Json& j, std::string& v, ReadContext& ctx);
+  static void Write(Json& j, const std::string& v, WriteContext&);
 };
 
 // [x, y(, z(, w))]: a shorter list sets the first components only.
-template <int N>
-struct VecCodec {
-  template <class V>
-  static void Read(const Json& j, V& v, ReadContext& ctx) {
-    if (!j.is_array() || j.size() > static_cast<size_t>(N)) {
-      ctx.Expected("a list of up to " + std::to_string(N) + " numbers", j);
-      return;
-    }
-    V read = v;
-    for (size_t i = 0; i < j.size(); ++i) {
-      if (!JsonToNumber(j[i], read[static_cast<int>(i)])) {
-        ReadContext::Scope at(ctx, i);
-        ctx.Expected("a number", j[i], "the whole list is ignored");
-        return;
-      }
-    }
-    v = read;
-  }
-  template <class V>
-  static void Write(Json& j, const V& v) {
-    j = Json::array();
-    for (int i = 0; i < N; ++i) j.push_back(v[i]);
-  }
-};
-
 template <>
 struct Codec<Vec2> {
-  static void Read(const Json& j, Vec2& v, ReadContext& ctx) { VecCodec<2>::Read(j, v, ctx); }
-  static void Write(Json& j, const Vec2& v, WriteContext&) { VecCodec<2>::Write(j, v); }
+  static void Read(const Json& j, Vec2& v, ReadContext& ctx);
+  static void Write(Json& j, const Vec2& v, WriteContext&);
 };
 template <>
 struct Codec<Vec3> {
-  static void Read(const Json& j, Vec3& v, ReadContext& ctx) { VecCodec<3>::Read(j, v, ctx); }
-  static void Write(Json& j, const Vec3& v, WriteContext&) { VecCodec<3>::Write(j, v); }
+  static void Read(const Json& j, Vec3& v, ReadContext& ctx);
+  static void Write(Json& j, const Vec3& v, WriteContext&);
 };
 template <>
 struct Codec<Vec4> {
-  static void Read(const Json& j, Vec4& v, ReadContext& ctx) { VecCodec<4>::Read(j, v, ctx); }
-  static void Write(Json& j, const Vec4& v, WriteContext&) { VecCodec<4>::Write(j, v); }
+  static void Read(const Json& j, Vec4& v, ReadContext& ctx);
+  static void Write(Json& j, const Vec4& v, WriteContext&);
 };
 
 // Rotations: [x, y, z] Euler degrees or [x, y, z, w] quaternion; written as a quaternion.
@@ -227,112 +215,64 @@ bool ParseColor(const Json& j, Color& out);
 template <>
 struct Codec<LayerMask> {
   static void Read(const Json& j, LayerMask& v, ReadContext&);
-  static void Write(Json& j, const LayerMask& v, WriteContext&) { j = v.value; }
+  static void Write(Json& j, const LayerMask& v, WriteContext&);
 };
 
 template <class T>
 struct Codec<std::vector<T>> {
   static void Read(const Json& j, std::vector<T>& v, ReadContext& ctx) {
-    if (!j.is_array()) {
-      ctx.Expected("a list", j);
-      return;
-    }
+    size_t size = 0;
+    if (!fieldjson::ListSize(j, size, ctx)) return;
     v.clear();
-    v.resize(j.size());  // sized first: deferred references point into the elements
-    for (size_t i = 0; i < j.size(); ++i) {
+    v.resize(size);  // sized first: deferred references point into the elements
+    for (size_t i = 0; i < size; ++i) {
       ReadContext::Scope at(ctx, i);
-      Codec<T>::Read(j[i], v[i], ctx);
+      Codec<T>::Read(fieldjson::ListItem(j, i), v[i], ctx);
     }
   }
   static void Write(Json& j, const std::vector<T>& v, WriteContext& ctx) {
-    j = Json::array();
-    for (const auto& e : v) {
-      Json item;
-      Codec<T>::Write(item, e, ctx);
-      j.push_back(std::move(item));
-    }
+    fieldjson::WriteList(j, v.size(), [&](Json& item, size_t i) { Codec<T>::Write(item, v[i], ctx); });
   }
 };
 
-inline Component* ComponentAt(Node* node, int index) {
-  const auto& cs = node->components();
-  return index >= 0 && index < static_cast<int>(cs.size()) ? cs[index].get() : nullptr;
-}
-inline const Node* NodeOf(const Component* c) { return c->node(); }
+// A node path, or in copies {"$ext": k} (an object outside the copy) or
+// {"$node": [child indices], "$comp": index}; null clears the reference. A reference
+// to a component names its node; without "$comp" it is the node's first of its type.
+template <>
+struct Codec<Ref<Node>> {
+  static void Read(const Json& j, Ref<Node>& v, ReadContext& ctx);
+  static void Write(Json& j, const Ref<Node>& v, WriteContext& ctx);
+};
 
 template <class T>
 struct Codec<Ref<T>> {
   static void Assign(Ref<T>& v, Node* node, int componentIndex) {
     if (!node) {
       v.Reset();
-      return;
-    }
-    if constexpr (std::is_same_v<T, Node>) {
-      v.Reset(node);
+    } else if (componentIndex >= 0) {
+      v.Reset(dynamic_cast<T*>(fieldjson::ComponentAt(node, componentIndex)));
     } else {
-      if (componentIndex >= 0) {
-        v.Reset(dynamic_cast<T*>(ComponentAt(node, componentIndex)));
-      } else {
-        v.Reset(node->GetComponent<T>());
-      }
+      v.Reset(dynamic_cast<T*>(fieldjson::FirstComponent(node, [](Component* c) { return dynamic_cast<T*>(c) != nullptr; })));
     }
   }
-  // A node path, or in copies {"$ext": k} (an object outside the copy) or
-  // {"$node": [child indices], "$comp": index}; null clears the reference.
   static void Read(const Json& j, Ref<T>& v, ReadContext& ctx) {
     v.Reset();
-    if (j.is_null()) return;
-    if (j.is_string()) {
-      ctx.DeferPath(j.get<std::string>(), [&v](Node* n, int ci) { Assign(v, n, ci); });
-      return;
+    if (Object* external = fieldjson::ReadReference(j, ctx, [&v](Node* n, int ci) { Assign(v, n, ci); })) {
+      v.Reset(dynamic_cast<T*>(external));
     }
-    size_t k = 0;
-    std::vector<int> indices;
-    if (const Json* ext = JsonMember(j, "$ext"); ext && JsonToNumber(*ext, k)) {
-      if (k < ctx.externals.size()) {
-        Object* o = ctx.externals[k];
-        if constexpr (std::is_same_v<T, Node>) {
-          v.Reset(dynamic_cast<Node*>(o));
-        } else {
-          v.Reset(dynamic_cast<T*>(o));
-        }
-      }
-    } else if (const Json* node = JsonMember(j, "$node"); node && ReadIndices(*node, indices)) {
-      int ci = -1;
-      if (const Json* comp = JsonMember(j, "$comp")) JsonToNumber(*comp, ci);
-      ctx.DeferIndices(std::move(indices), ci, [&v](Node* n, int c) { Assign(v, n, c); });
-    } else {
-      ctx.Expected("a node path", j, "the reference is left empty");
-    }
-  }
-  static bool ReadIndices(const Json& j, std::vector<int>& out) {
-    if (!j.is_array()) return false;
-    for (const Json& e : j) {
-      int i = 0;
-      if (!JsonToNumber(e, i)) return false;
-      out.push_back(i);
-    }
-    return true;
   }
   static void Write(Json& j, const Ref<T>& v, WriteContext& ctx) {
-    T* p = v.get();
-    if (!p) {
-      j = nullptr;
-      return;
-    }
-    if constexpr (std::is_same_v<T, Node>) {
-      j = ctx.RefTo(p, nullptr);
-    } else {
-      j = ctx.RefTo(NodeOf(static_cast<const Component*>(p)), p);
-    }
+    const T* p = v.get();
+    fieldjson::WriteReference(j, p ? static_cast<const Component*>(p)->node() : nullptr, p, ctx);
   }
 };
 
 // Reads the member `key` of the object `j` through its codec when it is there,
 // reporting at the member's own place; false when there is no such member.
+const Json* FieldMember(const Json& j, const char* key);
 template <class T>
 bool ReadMember(const Json& j, const char* key, T& value, ReadContext& ctx) {
-  const Json* m = JsonMember(j, key);
+  const Json* m = FieldMember(j, key);
   if (!m) return false;
   ReadContext::Scope at(ctx, key);
   Codec<T>::Read(*m, value, ctx);

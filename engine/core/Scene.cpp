@@ -4,6 +4,8 @@
 
 namespace eng {
 
+Scene::Scene(int buildIndex, std::string name) : mBuildIndex(buildIndex), mName(std::move(name)) {}
+
 Scene::~Scene() = default;
 
 Node* Scene::FindRoot(const std::string& name) const {

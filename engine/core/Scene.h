@@ -11,7 +11,8 @@ class Node;
 
 class Scene {
  public:
-  Scene(int buildIndex, std::string name) : mBuildIndex(buildIndex), mName(std::move(name)) {}
+  // Out of line, as is the destructor: both need the whole Node type.
+  Scene(int buildIndex, std::string name);
   ~Scene();
 
   int buildIndex() const { return mBuildIndex; }

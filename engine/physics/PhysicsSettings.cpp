@@ -1,10 +1,25 @@
 #include "engine/physics/PhysicsSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace eng {
+
+void Codec<LayerPair>::Read(const Json& j, LayerPair& v, ReadContext& ctx) {
+  LayerPair read;
+  if (j.is_array() && j.size() == 2 && j[0].is_number_integer() && j[1].is_number_integer() &&
+      JsonToNumber(j[0], read.a) && JsonToNumber(j[1], read.b)) {
+    v = read;
+  } else {
+    ctx.Expected("a pair of layers [a, b]", j, "the pair is ignored");
+  }
+}
+
+void Codec<LayerPair>::Write(Json& j, const LayerPair& v, WriteContext&) { j = Json::array({v.a, v.b}); }
 
 ENG_REGISTER(PhysicsSettings)
 

@@ -20,16 +20,8 @@ struct LayerPair {
 
 template <>
 struct Codec<LayerPair> {
-  static void Read(const Json& j, LayerPair& v, ReadContext& ctx) {
-    LayerPair read;
-    if (j.is_array() && j.size() == 2 && j[0].is_number_integer() && j[1].is_number_integer() &&
-        JsonToNumber(j[0], read.a) && JsonToNumber(j[1], read.b)) {
-      v = read;
-    } else {
-      ctx.Expected("a pair of layers [a, b]", j, "the pair is ignored");
-    }
-  }
-  static void Write(Json& j, const LayerPair& v, WriteContext&) { j = Json::array({v.a, v.b}); }
+  static void Read(const Json& j, LayerPair& v, ReadContext& ctx);
+  static void Write(Json& j, const LayerPair& v, WriteContext&);
 };
 
 class PhysicsSettings : public Component {

@@ -57,6 +57,8 @@ void Codec<CameraClearFlags>::Read(const Json& j, CameraClearFlags& v, ReadConte
   }
 }
 
+void Codec<CameraClearFlags>::Write(Json& j, const CameraClearFlags& v, WriteContext&) { j = static_cast<int>(v); }
+
 Camera::~Camera() { Remove(this); }
 
 void Camera::Describe(FieldVisitor& v) {

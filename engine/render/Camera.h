@@ -24,7 +24,7 @@ template <>
 struct Codec<CameraClearFlags> {
   // A number or "skybox", "color", "depth", "nothing".
   static void Read(const Json& j, CameraClearFlags& v, ReadContext& ctx);
-  static void Write(Json& j, const CameraClearFlags& v, WriteContext&) { j = static_cast<int>(v); }
+  static void Write(Json& j, const CameraClearFlags& v, WriteContext&);
 };
 
 // Flags: what extra depth textures a camera is asked to produce.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderCodecs.h"
 
@@ -216,6 +217,10 @@ void Codec<SimulationSpace>::Read(const Json& j, SimulationSpace& v, ReadContext
   int value = 0;
   if (ReadEnumName(j, names, value) && (value == 0 || value == 1)) v = static_cast<SimulationSpace>(value);
   else ctx.Expected("\"local\" or \"world\"", j);
+}
+
+void Codec<SimulationSpace>::Write(Json& j, const SimulationSpace& v, WriteContext&) {
+  j = v == SimulationSpace::World ? "world" : "local";
 }
 
 }  // namespace eng

@@ -113,7 +113,7 @@ struct Codec<ParticleShape> {
 template <>
 struct Codec<SimulationSpace> {
   static void Read(const Json& j, SimulationSpace& v, ReadContext& ctx);
-  static void Write(Json& j, const SimulationSpace& v, WriteContext&) { j = v == SimulationSpace::World ? "world" : "local"; }
+  static void Write(Json& j, const SimulationSpace& v, WriteContext&);
 };
 
 }  // namespace eng

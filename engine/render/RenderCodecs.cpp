@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"

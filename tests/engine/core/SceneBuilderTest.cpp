@@ -12,43 +12,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "support/EngineFixture.h"
+#include "support/FieldSample.h"
 
 using namespace eng;
 
 namespace {
 
-enum class Mode { Off, On };
-
-// One field of each codec the engine's own types share.
-class FieldSample : public Component {
-  ENG_COMPONENT(FieldSample)
- public:
-  void Describe(FieldVisitor& v) override {
-    v.Field("count", count);
-    v.Field("speed", speed);
-    v.Field("flag", flag);
-    v.Field("label", label);
-    v.Field("tint", tint);
-    v.Field("offset", offset);
-    v.Field("turn", turn);
-    v.Field("mask", mask);
-    v.Field("mode", mode);
-    v.Field("target", target);
-    v.Field("targets", targets);
-  }
-  int count = 7;
-  float speed = 1.5f;
-  bool flag = true;
-  std::string label = "default";
-  Color tint = Color::White();
-  Vec3 offset{1, 2, 3};
-  Quat turn{1, 0, 0, 0};
-  LayerMask mask{4};
-  Mode mode = Mode::On;
-  Ref<Node> target;
-  std::vector<Ref<Node>> targets;
-};
-ENG_REGISTER(FieldSample)
+using testsupport::FieldSample;
 
 using Check = std::function<void(const Scene&)>;
 
@@ -116,8 +86,8 @@ const Check kSampleDefaults = [](const Scene& s) {
   EXPECT_EQ(f->turn, fresh.turn);
   EXPECT_EQ(f->mask, fresh.mask);
   EXPECT_EQ(f->mode, fresh.mode);
-  EXPECT_FALSE(f->target);
-  EXPECT_TRUE(f->targets.empty());
+  EXPECT_FALSE(f->node);
+  EXPECT_TRUE(f->nodes.empty());
 };
 
 Check NodeA(std::function<void(const Node&)> check) {
@@ -224,19 +194,19 @@ const Case kCases[] = {
      kSampleDefaults},
     {"enumeration beyond its type", SampleScene(R"("mode": 3000000000)"),
      "/components/0/mode: expected an integer from -2147483648 to 2147483647", kSampleDefaults},
-    {"reference is a number", SampleScene(R"("target": 5)"),
-     "/components/0/target: expected a node path, found the number 5; the reference is left empty", kSampleDefaults},
-    {"reference in a copy holds bad indices", SampleScene(R"("target": {"$node": ["x"]})"),
-     "/components/0/target: expected a node path", kSampleDefaults},
-    {"list field is a string", SampleScene(R"("targets": "A")"), "/components/0/targets: expected a list",
+    {"reference is a number", SampleScene(R"("node": 5)"),
+     "/components/0/node: expected a node path, found the number 5; the reference is left empty", kSampleDefaults},
+    {"reference in a copy holds bad indices", SampleScene(R"("node": {"$node": ["x"]})"),
+     "/components/0/node: expected a node path", kSampleDefaults},
+    {"list field is a string", SampleScene(R"("nodes": "A")"), "/components/0/nodes: expected a list",
      kSampleDefaults},
-    {"list element of the wrong kind", SampleScene(R"("targets": ["A", 3])"),
-     "/components/0/targets/1: expected a node path, found the number 3",
+    {"list element of the wrong kind", SampleScene(R"("nodes": ["A", 3])"),
+     "/components/0/nodes/1: expected a node path, found the number 3",
      [](const Scene& s) {
        FieldSample* f = SampleOn(s);
-       ASSERT_EQ(f->targets.size(), 2u);
-       EXPECT_EQ(f->targets[0].get(), s.FindRoot("A"));
-       EXPECT_FALSE(f->targets[1]);
+       ASSERT_EQ(f->nodes.size(), 2u);
+       EXPECT_EQ(f->nodes[0].get(), s.FindRoot("A"));
+       EXPECT_FALSE(f->nodes[1]);
      }},
     // Template instances and their overrides.
     {"template path is a number", R"({"nodes": [{"name": "A", "template": 4}]})",

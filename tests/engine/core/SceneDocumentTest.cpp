@@ -7,49 +7,14 @@
 #include "engine/core/SceneBuilder.h"
 #include "engine/core/SceneManager.h"
 #include "support/EngineFixture.h"
+#include "support/FieldSample.h"
 
 using namespace eng;
 
 namespace {
 
-class Target : public Component {
-  ENG_COMPONENT(Target)
- public:
-  void Describe(FieldVisitor& v) override { v.Field("value", value); }
-  int value = 0;
-};
-ENG_REGISTER(Target)
-
-// A component with one field of each authored kind.
-class Linker : public Component {
-  ENG_COMPONENT(Linker)
- public:
-  void Describe(FieldVisitor& v) override {
-    v.Field("node", node_);
-    v.Field("target", target);
-    v.Field("targets", targets);
-    v.Field("count", count);
-    v.Field("speed", speed);
-    v.Field("flag", flag);
-    v.Field("label", label);
-    v.Field("tint", tint);
-    v.Field("offset", offset);
-    v.Field("mask", mask);
-  }
-  void Awake() override { resolvedAtAwake = target.get() != nullptr; }
-  Ref<Node> node_;
-  Ref<Target> target;
-  std::vector<Ref<Target>> targets;
-  int count = 0;
-  float speed = 0;
-  bool flag = false;
-  std::string label;
-  Color tint;
-  Vec3 offset{0};
-  LayerMask mask;
-  bool resolvedAtAwake = false;
-};
-ENG_REGISTER(Linker)
+using Linker = testsupport::FieldSample;
+using Target = testsupport::FieldTarget;
 
 class SceneDocumentTest : public ::testing::Test {
  protected:
@@ -67,28 +32,28 @@ class SceneDocumentTest : public ::testing::Test {
 TEST_F(SceneDocumentTest, ReferencesByNodePathResolveAfterTheWholeSceneIsBuilt) {
   // The linker comes first and points at nodes built after it.
   Scene& s = LoadOnly(R"({"name": "S", "nodes": [
-    {"name": "L", "components": [{"type": "Linker", "node": "B/Deep", "target": "A",
-       "targets": ["A", "B/Deep", "Missing"], "count": 7, "speed": 2.5, "flag": true, "label": "hi",
-       "tint": "#ff800040", "offset": [1, 2, 3], "mask": [8, 12]}]},
-    {"name": "A", "components": [{"type": "Target", "value": 1}]},
+    {"name": "L", "components": [{"type": "FieldSample", "node": "B/Deep", "target": "A",
+       "targets": ["A", "B/Deep", "Missing"], "count": 8, "speed": 2.5, "flag": false, "label": "hi",
+       "tint": "#ff800040", "offset": [4, 5, 6], "mask": [8, 12]}]},
+    {"name": "A", "components": [{"type": "FieldTarget", "value": 1}]},
     {"name": "B", "position": [1, 0, 0], "rotation": [0, 90, 0], "children": [
-      {"name": "Deep", "components": [{"type": "Target", "value": 2}]}]}]})");
+      {"name": "Deep", "components": [{"type": "FieldTarget", "value": 2}]}]}]})");
   auto* l = s.FindRoot("L")->GetComponent<Linker>();
   ASSERT_NE(l, nullptr);
   EXPECT_TRUE(l->resolvedAtAwake);
-  EXPECT_EQ(l->node_.get(), s.Find("B/Deep"));
+  EXPECT_EQ(l->node.get(), s.Find("B/Deep"));
   ASSERT_TRUE(l->target);
   EXPECT_EQ(l->target->value, 1);
   ASSERT_EQ(l->targets.size(), 3u);
   EXPECT_EQ(l->targets[1]->value, 2);
   EXPECT_FALSE(l->targets[2]);
-  EXPECT_EQ(l->count, 7);
+  EXPECT_EQ(l->count, 8);
   EXPECT_FLOAT_EQ(l->speed, 2.5f);
-  EXPECT_TRUE(l->flag);
+  EXPECT_FALSE(l->flag);
   EXPECT_EQ(l->label, "hi");
   EXPECT_NEAR(l->tint.g, 128 / 255.0f, 1e-6);
   EXPECT_NEAR(l->tint.a, 64 / 255.0f, 1e-6);
-  EXPECT_EQ(l->offset, Vec3(1, 2, 3));
+  EXPECT_EQ(l->offset, Vec3(4, 5, 6));
   EXPECT_EQ(l->mask.value, (1u << 8) | (1u << 12));
   // Child transform composes with its parent's position and rotation.
   const Vec3 deep = s.Find("B/Deep")->transform()->position();
@@ -98,22 +63,22 @@ TEST_F(SceneDocumentTest, ReferencesByNodePathResolveAfterTheWholeSceneIsBuilt) 
 TEST_F(SceneDocumentTest, UnresolvedReferencesAndUnknownTypesAreLoggedNotFatal) {
   LogCapture log;
   Scene& s = LoadOnly(R"({"name": "S", "nodes": [
-    {"name": "L", "components": [{"type": "Linker", "target": "Nowhere", "typo": 1}, {"type": "NoSuchThing"}]}]})");
+    {"name": "L", "components": [{"type": "FieldSample", "target": "Nowhere", "typo": 1}, {"type": "NoSuchThing"}]}]})");
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Unresolved reference Nowhere"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Unknown component type NoSuchThing"));
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Unknown field typo on Linker"));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Unknown field typo on FieldSample"));
   EXPECT_NE(s.FindRoot("L")->GetComponent<Linker>(), nullptr);
 }
 
 TEST_F(SceneDocumentTest, TemplateWithBaseAndOverrides) {
-  fx.WriteResource("Game/Base.json", R"({"name": "Base", "layer": 8, "components": [{"type": "Target", "value": 1}],
-    "children": [{"name": "Arm", "components": [{"type": "Target", "value": 10}],
-                  "children": [{"name": "Hand", "components": [{"type": "Linker", "target": "Arm"}]}]},
-                 {"name": "Leg", "components": [{"type": "Target", "value": 20}]}]})");
+  fx.WriteResource("Game/Base.json", R"({"name": "Base", "layer": 8, "components": [{"type": "FieldTarget", "value": 1}],
+    "children": [{"name": "Arm", "components": [{"type": "FieldTarget", "value": 10}],
+                  "children": [{"name": "Hand", "components": [{"type": "FieldSample", "target": "Arm"}]}]},
+                 {"name": "Leg", "components": [{"type": "FieldTarget", "value": 20}]}]})");
   fx.WriteResource("Game/Derived.json", R"({"base": "Game/Base", "name": "Derived",
-    "components": [{"type": "Target", "value": 2}],
+    "components": [{"type": "FieldTarget", "value": 2}],
     "overrides": [
-      {"path": "Arm", "components": {"Target": {"value": 11}}, "node": {"position": [0, 1, 0]}},
+      {"path": "Arm", "components": {"FieldTarget": {"value": 11}}, "node": {"position": [0, 1, 0]}},
       {"path": "Arm/Hand", "addChildren": [{"name": "Finger"}]},
       {"path": "Leg", "remove": true}]})");
   fx.Start();
@@ -148,12 +113,12 @@ TEST_F(SceneDocumentTest, MissingOrCyclicTemplatesGiveNullAndAnError) {
 
 TEST_F(SceneDocumentTest, NestedTemplateInASceneKeepsItsOwnReferenceScope) {
   fx.WriteResource("Game/Thing.json", R"({"name": "Thing", "children": [
-    {"name": "Part", "components": [{"type": "Target", "value": 5}]},
-    {"name": "Probe", "components": [{"type": "Linker", "target": "Part"}]}]})");
+    {"name": "Part", "components": [{"type": "FieldTarget", "value": 5}]},
+    {"name": "Probe", "components": [{"type": "FieldSample", "target": "Part"}]}]})");
   Scene& s = LoadOnly(R"({"name": "S", "nodes": [
-    {"name": "Holder", "template": "Game/Thing", "overrides": [{"path": "Part", "components": {"Target": {"value": 6}}}],
-     "children": [{"name": "Extra", "components": [{"type": "Linker", "target": "Other"}]}]},
-    {"name": "Other", "components": [{"type": "Target", "value": 9}]}]})");
+    {"name": "Holder", "template": "Game/Thing", "overrides": [{"path": "Part", "components": {"FieldTarget": {"value": 6}}}],
+     "children": [{"name": "Extra", "components": [{"type": "FieldSample", "target": "Other"}]}]},
+    {"name": "Other", "components": [{"type": "FieldTarget", "value": 9}]}]})");
   Node* holder = s.FindRoot("Holder");
   ASSERT_NE(holder, nullptr);
   EXPECT_EQ(holder->Find("Probe")->GetComponent<Linker>()->target->value, 6);
@@ -170,7 +135,7 @@ TEST_F(SceneDocumentTest, CopyRemapsInnerReferencesAndKeepsOuterOnes) {
   inner->value = 3;
   auto* l = root->AddComponent<Linker>();
   l->target = inner;
-  l->node_ = outside;
+  l->node = outside;
   l->targets = {Ref<Target>(outsideTarget), Ref<Target>(inner)};
   root->transform()->SetLocalPosition(Vec3(4, 5, 6));
   Node* copy = Node::Instantiate(root);
@@ -179,7 +144,7 @@ TEST_F(SceneDocumentTest, CopyRemapsInnerReferencesAndKeepsOuterOnes) {
   EXPECT_EQ(cl->target.get(), copy->Find("Child")->GetComponent<Target>());
   EXPECT_NE(cl->target.get(), inner);
   EXPECT_EQ(cl->target->value, 3);
-  EXPECT_EQ(cl->node_.get(), outside);
+  EXPECT_EQ(cl->node.get(), outside);
   EXPECT_EQ(cl->targets[0].get(), outsideTarget);
   EXPECT_EQ(cl->targets[1].get(), cl->target.get());
   EXPECT_EQ(copy->transform()->localPosition(), Vec3(4, 5, 6));
@@ -196,7 +161,7 @@ TEST_F(SceneDocumentTest, HiddenNodesStayOutOfWrittenDocumentsAndCopies) {
   auto* bTarget = b->AddComponent<Target>();
   auto* l = root->AddComponent<Linker>();
   l->target = bTarget;  // after the hidden sibling: its index must not count it
-  l->node_ = helper;
+  l->node = helper;
 
   const Json doc = SceneBuilder::Serialize(*root);
   ASSERT_EQ(doc["children"].size(), 2u);
@@ -208,7 +173,7 @@ TEST_F(SceneDocumentTest, HiddenNodesStayOutOfWrittenDocumentsAndCopies) {
   EXPECT_EQ(copy->Find("Helper"), nullptr);
   auto* cl = copy->GetComponent<Linker>();
   EXPECT_EQ(cl->target.get(), copy->Find("B")->GetComponent<Target>());
-  EXPECT_EQ(cl->node_.get(), helper);  // a reference into the hidden part keeps the original
+  EXPECT_EQ(cl->node.get(), helper);  // a reference into the hidden part keeps the original
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ namespace {
 
 class Caller : public Component {};
 
-class TimedCallTest : public ::testing::Test {
+class SchedulerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     fx.Start();
@@ -22,7 +22,7 @@ class TimedCallTest : public ::testing::Test {
   Caller* caller = nullptr;
 };
 
-TEST_F(TimedCallTest, FiresOnceAfterTheDelay) {
+TEST_F(SchedulerTest, FiresOnceAfterTheDelay) {
   int fired = 0;
   float firedAt = -1;
   caller->Invoke("Go", 0.1f, [&] {
@@ -41,7 +41,7 @@ TEST_F(TimedCallTest, FiresOnceAfterTheDelay) {
   EXPECT_EQ(fired, 1);
 }
 
-TEST_F(TimedCallTest, CancelByNameLeavesOtherNames) {
+TEST_F(SchedulerTest, CancelByNameLeavesOtherNames) {
   int a = 0, b = 0;
   caller->Invoke("A", 0.05f, [&] { ++a; });
   caller->Invoke("B", 0.05f, [&] { ++b; });
@@ -53,7 +53,7 @@ TEST_F(TimedCallTest, CancelByNameLeavesOtherNames) {
   EXPECT_EQ(b, 1);
 }
 
-TEST_F(TimedCallTest, FrozenAtTimeScaleZero) {
+TEST_F(SchedulerTest, FrozenAtTimeScaleZero) {
   int fired = 0;
   caller->Invoke("Go", 0.1f, [&] { ++fired; });
   Time::SetTimeScale(0);
@@ -65,7 +65,7 @@ TEST_F(TimedCallTest, FrozenAtTimeScaleZero) {
   EXPECT_EQ(fired, 1);
 }
 
-TEST_F(TimedCallTest, RepeatingUntilCancelledAndGoneWithItsComponent) {
+TEST_F(SchedulerTest, RepeatingUntilCancelledAndGoneWithItsComponent) {
   int ticks = 0;
   caller->InvokeRepeating("Tick", 0.0f, 0.1f, [&] { ++ticks; });
   fx.Frames(31);  // 0.5167 s: ticks at 0, 0.1, ..., 0.5
@@ -77,7 +77,7 @@ TEST_F(TimedCallTest, RepeatingUntilCancelledAndGoneWithItsComponent) {
   EXPECT_EQ(ticks, atDestroy);
 }
 
-TEST_F(TimedCallTest, OrderedByDueTimeThenByScheduling) {
+TEST_F(SchedulerTest, OrderedByDueTimeThenByScheduling) {
   std::vector<int> order;
   caller->Invoke("Late", 0.05f, [&] { order.push_back(3); });
   caller->Invoke("First", 0.01f, [&] { order.push_back(1); });
