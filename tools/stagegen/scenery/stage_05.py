@@ -70,7 +70,8 @@ def bamboo_fence(x, z0, z1, height=2.2):
 def dressing():
     floor = tiled_floor(["Slate", "SlateLight"], tile=1.0, grout="Grout")
     roof = node("Roof", children=[
-        prop("Slab", [3, -0.5, 3], box([28, 1, 44]), "Parapet"),
+        # Its top stays under the tiles (and their grout) so the two never fight for depth.
+        prop("Slab", [3, -0.52, 3], box([28, 1, 44]), "Parapet"),
         prop("ParapetFar", [16.8, 0.4, 3], box([0.4, 0.8, 44]), "Parapet"),
         prop("ParapetLeft", [3, 0.4, -18.8], box([28, 0.8, 0.4]), "Parapet"),
         prop("ParapetRight", [3, 0.4, 24.8], box([28, 0.8, 0.4]), "Parapet"),
