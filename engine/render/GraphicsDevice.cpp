@@ -224,10 +224,14 @@ int PinDriverModule(dl_phdr_info* info, size_t, void*) {
 #endif
 
 namespace {
-void Adopt(DeviceState& s) {
+void PinDriver() {
 #if defined(__SANITIZE_ADDRESS__)
   dl_iterate_phdr(PinDriverModule, nullptr);
 #endif
+}
+
+void Adopt(DeviceState& s) {
+  PinDriver();
   s.available = true;
   ++s.generation;
   s.target = nullptr;
@@ -250,6 +254,8 @@ DeviceState::DeviceState() {
 }
 
 void GraphicsDevice::ContextCreated() {
+  // The driver is loaded now, whether or not an engine ever draws with it.
+  PinDriver();
   // With no engine alive there is no device yet: the engine's, when it is made, takes
   // over this context.
   if (DeviceState* s = D()) Adopt(*s);
