@@ -15,9 +15,6 @@ namespace {
 constexpr int BUFFER_FRAMES = 1024;
 constexpr int INITIAL_CHANNELS = 16;
 
-// Only one backend may drive SDL_mixer's global channels at a time.
-bool gMixerOpen = false;
-
 // The loaded clip, owned by AudioClip::backendData. The chunk is in the device format,
 // which never changes (the device is always opened with the same format and no
 // allowed changes), so a clip stays playable on a later mixer backend too.
@@ -39,7 +36,9 @@ int ToMixerVolume(float volume) {
 }  // namespace
 
 std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
-  if (gMixerOpen) {
+  // Only one backend may drive SDL_mixer's global channels at a time: the mixer
+  // itself knows whether its device is open.
+  if (Mix_QuerySpec(nullptr, nullptr, nullptr) != 0) {
     Log::Warning("Sound device already held by another mixer backend: sound is off");
     return nullptr;
   }
@@ -56,7 +55,6 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
   Uint16 format = 0;
   Mix_QuerySpec(&frequency, &format, &channels);
   const int frameBytes = static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
-  gMixerOpen = true;
   std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend(frequency, frameBytes));
   return backend;
 }
@@ -74,7 +72,6 @@ MixerAudioBackend::~MixerAudioBackend() {
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  gMixerOpen = false;
 }
 
 bool MixerAudioBackend::Prepare(AudioClip& clip) {

@@ -86,6 +86,13 @@ class Engine {
   T* findLocal() const {
     return mLocals.Find<T>();
   }
+  // The current engine's T, or null while no engine is alive: the way static facades
+  // (Camera::all(), Material::Load) reach the state of the run.
+  template <class T>
+  static T* CurrentLocal() {
+    Engine* e = Current();
+    return e ? &e->local<T>() : nullptr;
+  }
   void SetHost(std::unique_ptr<HostBridge>&& host);
   void SetAudio(std::unique_ptr<AudioSystem>&& audio);
 

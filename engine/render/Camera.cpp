@@ -11,33 +11,44 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/render/RenderLocal.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 
 namespace eng {
 namespace {
 
-std::vector<Camera*>& All() {
-  static std::vector<Camera*> all;
-  return all;
+// The engine's cameras, the one drawing now and the size of the frame being drawn.
+struct CameraState {
+  std::vector<Camera*> all;
+  Camera* current = nullptr;
+  int renderWidth = 0, renderHeight = 0;
+};
+
+CameraState* State() { return RenderLocal<CameraState>(); }
+
+const std::vector<Camera*>& All() {
+  static const std::vector<Camera*> none;
+  CameraState* s = State();
+  return s ? s->all : none;
 }
 
-Camera* gCurrent = nullptr;
-int gRenderWidth = 0, gRenderHeight = 0;
-
 void Remove(Camera* c) {
-  auto& all = All();
-  all.erase(std::remove(all.begin(), all.end(), c), all.end());
-  if (gCurrent == c) gCurrent = nullptr;
+  CameraState* s = FindRenderLocal<CameraState>();
+  if (!s) return;
+  s->all.erase(std::remove(s->all.begin(), s->all.end(), c), s->all.end());
+  if (s->current == c) s->current = nullptr;
 }
 
 int ScreenWidth() {
-  if (gRenderWidth > 0) return gRenderWidth;
+  CameraState* s = State();
+  if (s && s->renderWidth > 0) return s->renderWidth;
   Engine* e = Engine::Current();
   return e ? e->screen().width : 1280;
 }
 int ScreenHeight() {
-  if (gRenderHeight > 0) return gRenderHeight;
+  CameraState* s = State();
+  if (s && s->renderHeight > 0) return s->renderHeight;
   Engine* e = Engine::Current();
   return e ? e->screen().height : 720;
 }
@@ -79,7 +90,8 @@ void Camera::Describe(FieldVisitor& v) {
 }
 
 void Camera::OnEnable() {
-  if (std::find(All().begin(), All().end(), this) == All().end()) All().push_back(this);
+  CameraState* s = State();
+  if (s && std::find(s->all.begin(), s->all.end(), this) == s->all.end()) s->all.push_back(this);
 }
 
 void Camera::OnDisable() {
@@ -102,15 +114,22 @@ Camera* Camera::main() {
   return All().empty() ? nullptr : All().front();
 }
 
-Camera* Camera::current() { return gCurrent; }
-void Camera::SetCurrent(Camera* camera) { gCurrent = camera; }
-
-void Camera::SetRenderSize(int width, int height) {
-  gRenderWidth = width;
-  gRenderHeight = height;
+Camera* Camera::current() {
+  CameraState* s = State();
+  return s ? s->current : nullptr;
+}
+void Camera::SetCurrent(Camera* camera) {
+  if (CameraState* s = State()) s->current = camera;
 }
 
-void Camera::ClearRenderSize() { gRenderWidth = gRenderHeight = 0; }
+void Camera::SetRenderSize(int width, int height) {
+  if (CameraState* s = State()) {
+    s->renderWidth = width;
+    s->renderHeight = height;
+  }
+}
+
+void Camera::ClearRenderSize() { SetRenderSize(0, 0); }
 
 int Camera::pixelWidth() const {
   const int w = mTarget ? mTarget->width() : ScreenWidth();

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 
+#include <SDL.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -17,6 +18,7 @@
 #include <cstring>
 #endif
 
+#include "engine/core/Engine.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTexture.h"
@@ -27,7 +29,11 @@
 namespace eng {
 namespace {
 
+// One engine's device. Made with the engine's first render state (see RenderLocal.h),
+// so it outlives every GPU object that state holds; it takes over the GL context that
+// is current when it is made, as the app makes its context before its engine.
 struct DeviceState {
+  DeviceState();
   bool available = false;
   unsigned generation = 0;
   unsigned defaultFbo = 0;
@@ -56,11 +62,23 @@ struct DeviceState {
   int blend = -1, zWrite = -1, zTest = -1, cull = -1, offset = -1, frontFace = -1;
   // Texture bound to each unit (0: unknown); rebinding costs drivers a revalidation.
   unsigned boundTexture[16] = {};
+  // The last version handed to a property sheet (PropertySheet::Bump).
+  unsigned propertyVersion = 1;
 };
 
-DeviceState& S() {
-  static DeviceState s;
-  return s;
+// The current engine's device; null while no engine is alive, when there is nothing
+// to draw and the device answers as one without a context.
+DeviceState* D() { return Engine::CurrentLocal<DeviceState>(); }
+
+// What a device without a context and without an engine reads as.
+const DeviceState& Detached() {
+  static const DeviceState none;
+  return none;
+}
+
+const DeviceState& R() {
+  const DeviceState* s = D();
+  return s ? *s : Detached();
 }
 
 void UploadFrame(const ShaderProgram& prog, const FrameUniforms& f) {
@@ -205,21 +223,45 @@ int PinDriverModule(dl_phdr_info* info, size_t, void*) {
 }  // namespace
 #endif
 
-void GraphicsDevice::ContextCreated() {
+namespace {
+void PinDriver() {
 #if defined(__SANITIZE_ADDRESS__)
   dl_iterate_phdr(PinDriverModule, nullptr);
 #endif
-  DeviceState& s = S();
+}
+
+void Adopt(DeviceState& s) {
+  PinDriver();
   s.available = true;
   ++s.generation;
   s.target = nullptr;
   s.fbo = s.defaultFbo;
   s.depthClearPending.clear();
   s.scissor = false;
-  s.flushEvery = FlushIntervalFor(rendererName());
+  const GLubyte* renderer = glGetString(GL_RENDERER);
+  s.flushEvery = GraphicsDevice::FlushIntervalFor(renderer ? reinterpret_cast<const char*>(renderer) : "");
   s.drawsSinceFlush = 0;
-  InvalidateState();
+  s.program = 0;
+  s.material = nullptr;
+  s.blend = s.zWrite = s.zTest = s.cull = s.offset = s.frontFace = -1;
+  for (unsigned& t : s.boundTexture) t = 0;
 }
+}  // namespace
+
+DeviceState::DeviceState() {
+  // Only a device made with an engine looks for a context (the detached one never has one).
+  if (Engine::Current() && SDL_GL_GetCurrentContext()) Adopt(*this);
+}
+
+void GraphicsDevice::ContextCreated() {
+  // The driver is loaded now, whether or not an engine ever draws with it.
+  PinDriver();
+  // With no engine alive there is no device yet: the engine's, when it is made, takes
+  // over this context.
+  if (DeviceState* s = D()) Adopt(*s);
+}
+
+void GraphicsDevice::MakeDevice(Engine& engine) { engine.local<DeviceState>(); }
 
 int GraphicsDevice::FlushIntervalFor(const std::string& renderer) {
   // A software rasteriser bins every draw on the calling thread and rasterises on its
@@ -235,15 +277,17 @@ int GraphicsDevice::FlushIntervalFor(const std::string& renderer) {
 }
 
 void GraphicsDevice::ContextLost() {
-  DeviceState& s = S();
+  DeviceState* d = D();
+  if (!d) return;
+  DeviceState& s = *d;
   s.available = false;
   s.target = nullptr;
   s.depthClearPending.clear();
   ++s.generation;
 }
 
-bool GraphicsDevice::available() { return S().available; }
-unsigned GraphicsDevice::generation() { return S().generation; }
+bool GraphicsDevice::available() { return R().available; }
+unsigned GraphicsDevice::generation() { return R().generation; }
 
 std::string GraphicsDevice::rendererName() {
   if (!available()) return std::string();
@@ -252,24 +296,27 @@ std::string GraphicsDevice::rendererName() {
 }
 
 void GraphicsDevice::SetDefaultFramebuffer(unsigned fbo, int width, int height) {
-  DeviceState& s = S();
+  DeviceState* d = D();
+  if (!d) return;
+  DeviceState& s = *d;
   s.defaultFbo = fbo;
   s.defaultWidth = std::max(1, width);
   s.defaultHeight = std::max(1, height);
 }
 
-int GraphicsDevice::defaultWidth() { return S().defaultWidth; }
-int GraphicsDevice::defaultHeight() { return S().defaultHeight; }
+int GraphicsDevice::defaultWidth() { return R().defaultWidth; }
+int GraphicsDevice::defaultHeight() { return R().defaultHeight; }
 
 void GraphicsDevice::SetRenderTarget(RenderTexture* target) {
-  const int w = target ? target->width() : S().defaultWidth;
-  const int h = target ? target->height() : S().defaultHeight;
+  const int w = target ? target->width() : R().defaultWidth;
+  const int h = target ? target->height() : R().defaultHeight;
   SetRenderTarget(target, 0, 0, w, h);
 }
 
 void GraphicsDevice::SetRenderTarget(RenderTexture* target, int x, int y, int width, int height) {
-  DeviceState& s = S();
-  if (!s.available) return;
+  DeviceState* d = D();
+  if (!d || !d->available) return;
+  DeviceState& s = *d;
   const unsigned fbo = target ? target->Framebuffer() : s.defaultFbo;
   if (target && !fbo) return;
   glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -283,11 +330,12 @@ void GraphicsDevice::SetRenderTarget(RenderTexture* target, int x, int y, int wi
   ++s.stats.renderTargetSwitches;
 }
 
-RenderTexture* GraphicsDevice::renderTarget() { return S().target; }
+RenderTexture* GraphicsDevice::renderTarget() { return R().target; }
 
 void GraphicsDevice::SetScissorNdc(const Vec2& min, const Vec2& max) {
-  DeviceState& s = S();
-  if (!s.available) return;
+  DeviceState* d = D();
+  if (!d || !d->available) return;
+  DeviceState& s = *d;
   const int* v = s.viewport;
   const auto px = [](float ndc, int origin, int size) {
     return origin + static_cast<int>(std::floor((std::clamp(ndc, -1.0f, 1.0f) * 0.5f + 0.5f) * size));
@@ -300,8 +348,9 @@ void GraphicsDevice::SetScissorNdc(const Vec2& min, const Vec2& max) {
 }
 
 void GraphicsDevice::ClearScissor() {
-  DeviceState& s = S();
-  if (!s.available) return;
+  DeviceState* d = D();
+  if (!d || !d->available) return;
+  DeviceState& s = *d;
   glDisable(GL_SCISSOR_TEST);
   s.scissor = false;
 }
@@ -311,7 +360,7 @@ namespace {
 // first, and its own work before the time is taken.
 class DrawTimer {
  public:
-  DrawTimer() : mOn(S().drawTiming) {
+  explicit DrawTimer(DeviceState& s) : mS(s), mOn(s.drawTiming) {
     if (!mOn) return;
     glFinish();
     mStart = std::chrono::steady_clock::now();
@@ -319,7 +368,7 @@ class DrawTimer {
   void Add(const std::string& label, long triangles) {
     if (!mOn) return;
     glFinish();
-    DeviceState& s = S();
+    DeviceState& s = mS;
     DrawCost& c = s.drawCosts[s.target ? label + " (texture)" : label];
     c.ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - mStart).count();
     ++c.count;
@@ -327,13 +376,13 @@ class DrawTimer {
   }
 
  private:
+  DeviceState& mS;
   bool mOn;
   std::chrono::steady_clock::time_point mStart;
 };
 
 // Clears what is asked of the bound framebuffer, whole (the scissor is lifted for it).
-void ClearNow(bool color, bool depth, const Color& c) {
-  DeviceState& s = S();
+void ClearNow(DeviceState& s, bool color, bool depth, const Color& c) {
   GLbitfield bits = 0;
   if (color) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -349,7 +398,7 @@ void ClearNow(bool color, bool depth, const Color& c) {
   }
   if (!bits) return;
   if (s.scissor) glDisable(GL_SCISSOR_TEST);
-  DrawTimer timer;
+  DrawTimer timer(s);
   glClear(bits);
   timer.Add(std::string("clear") + (color ? " colour" : "") + (depth ? " depth" : ""), 0);
   if (s.scissor) glEnable(GL_SCISSOR_TEST);
@@ -357,24 +406,26 @@ void ClearNow(bool color, bool depth, const Color& c) {
 }  // namespace
 
 void GraphicsDevice::Clear(bool color, bool depth, const Color& c) {
-  DeviceState& s = S();
-  if (!s.available || (!color && !depth)) return;
+  DeviceState* d = D();
+  if (!d || !d->available || (!color && !depth)) return;
+  DeviceState& s = *d;
   // A caller's clear ends any scissor it had set.
   if (s.scissor) {
     glDisable(GL_SCISSOR_TEST);
     s.scissor = false;
   }
   if (depth) s.depthClearPending.insert(s.fbo);
-  ClearNow(color, false, c);
+  ClearNow(s, color, false, c);
 }
 
 bool GraphicsDevice::CopyColor(RenderTexture& source, RenderTexture* target, int x, int y, int width, int height) {
-  DeviceState& s = S();
-  if (!s.available) return false;
+  DeviceState* d = D();
+  if (!d || !d->available) return false;
+  DeviceState& s = *d;
   const unsigned from = source.Framebuffer();
   const unsigned to = target ? target->Framebuffer() : s.defaultFbo;
   if (!from || (target && !to)) return false;
-  DrawTimer timer;
+  DrawTimer timer(s);
   // The copy honours the scissor; errors left by earlier calls are not this copy's.
   if (s.scissor) {
     glDisable(GL_SCISSOR_TEST);
@@ -393,14 +444,16 @@ bool GraphicsDevice::CopyColor(RenderTexture& source, RenderTexture* target, int
 }
 
 void GraphicsDevice::SetDrawTiming(bool on) {
-  DeviceState& s = S();
+  DeviceState* d = D();
+  if (!d) return;
+  DeviceState& s = *d;
   if (on && !s.drawTiming) s.drawCosts.clear();
   s.drawTiming = on;
 }
 
 std::vector<DrawCost> GraphicsDevice::DrawCosts() {
   std::vector<DrawCost> out;
-  for (const auto& [label, cost] : S().drawCosts) {
+  for (const auto& [label, cost] : R().drawCosts) {
     out.push_back(cost);
     out.back().label = label;
   }
@@ -409,32 +462,51 @@ std::vector<DrawCost> GraphicsDevice::DrawCosts() {
 }
 
 void GraphicsDevice::SetFrame(const FrameUniforms& frame) {
-  DeviceState& s = S();
+  DeviceState* d = D();
+  if (!d) return;
+  DeviceState& s = *d;
   s.frame = frame;
   ++s.frameStamp;
 }
 
-const FrameUniforms& GraphicsDevice::frame() { return S().frame; }
+const FrameUniforms& GraphicsDevice::frame() { return R().frame; }
 
-void GraphicsDevice::SetInvertCulling(bool invert) { S().invertCulling = invert; }
-bool GraphicsDevice::invertCulling() { return S().invertCulling; }
+void GraphicsDevice::SetInvertCulling(bool invert) {
+  if (DeviceState* s = D()) s->invertCulling = invert;
+}
+bool GraphicsDevice::invertCulling() { return R().invertCulling; }
 
-RenderStats& GraphicsDevice::stats() { return S().stats; }
+RenderStats GraphicsDevice::stats() { return R().stats; }
+
+void GraphicsDevice::ResetStats() {
+  if (DeviceState* s = D()) s->stats = RenderStats();
+}
+
+void GraphicsDevice::CountCamera() {
+  if (DeviceState* s = D()) ++s->stats.cameras;
+}
+
+unsigned GraphicsDevice::NextPropertyVersion() {
+  DeviceState* s = D();
+  return s ? ++s->propertyVersion : 0;
+}
 
 void GraphicsDevice::Finish() {
-  if (S().available) glFinish();
+  if (R().available) glFinish();
 }
 
 void GraphicsDevice::InvalidateState() {
-  DeviceState& s = S();
+  DeviceState* d = D();
+  if (!d) return;
+  DeviceState& s = *d;
   s.program = 0;
   s.material = nullptr;
   s.blend = s.zWrite = s.zTest = s.cull = s.offset = s.frontFace = -1;
   for (unsigned& t : s.boundTexture) t = 0;
 }
 
-void GraphicsDevice::ApplyPassState(const ShaderPass& p) {
-  DeviceState& s = S();
+namespace {
+void ApplyPassState(DeviceState& s, const ShaderPass& p) {
   const int blend = static_cast<int>(p.blend);
   if (blend != s.blend) {
     s.blend = blend;
@@ -507,6 +579,7 @@ void GraphicsDevice::ApplyPassState(const ShaderPass& p) {
     }
   }
 }
+}  // namespace
 
 bool GraphicsDevice::DrawAlike(const Material& a, const Material& b, const Shader& shader, int pass) {
   if (&a == &b) return true;
@@ -527,8 +600,9 @@ bool GraphicsDevice::DrawAlike(const Material& a, const Material& b, const Shade
 }
 
 bool GraphicsDevice::DrawMesh(Mesh& mesh, const Mat4& model, const Material& material, const Shader& shader, int pass) {
-  DeviceState& s = S();
-  if (!s.available || mesh.indices.empty()) return false;
+  DeviceState* d = D();
+  if (!d || !d->available || mesh.indices.empty()) return false;
+  DeviceState& s = *d;
   const Shader* drawShader = &shader;
   ShaderProgram* prog = pass >= 0 && pass < shader.passCount() ? shader.Program(pass) : nullptr;
   if (!prog) {
@@ -541,10 +615,10 @@ bool GraphicsDevice::DrawMesh(Mesh& mesh, const Mat4& model, const Material& mat
   const ShaderPass& passState = drawShader->pass(pass);
   if ((passState.zTest != ZTest::Always || passState.zWrite) && !s.depthClearPending.empty() &&
       s.depthClearPending.erase(s.fbo)) {
-    ClearNow(false, true, Color::Clear());
+    ClearNow(s, false, true, Color::Clear());
   }
   s.modelMirrored = glm::determinant(Mat3(model)) < 0;
-  ApplyPassState(passState);
+  ApplyPassState(s, passState);
   s.modelMirrored = false;
   if (prog->program != s.program) {
     glUseProgram(prog->program);
@@ -567,7 +641,7 @@ bool GraphicsDevice::DrawMesh(Mesh& mesh, const Mat4& model, const Material& mat
     const Mat3 normal = glm::transpose(glm::inverse(Mat3(model)));
     glUniformMatrix3fv(prog->normalMatrixLocation, 1, GL_FALSE, glm::value_ptr(normal));
   }
-  DrawTimer timer;
+  DrawTimer timer(s);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT, nullptr);
   timer.Add(drawShader->name() + " | " + mesh.name, mesh.triangleCount());
   ++s.stats.drawCalls;

@@ -2,6 +2,8 @@
 // remember the context generation they were made in: after a context is lost they
 // are simply made again, never deleted through the wrong context. Every GL call of
 // the engine goes through engine/render; without a context nothing is drawn.
+// The state is the current engine's (each engine has a device of its own); with no
+// engine alive the device reads as one without a context and ignores what it is told.
 #pragma once
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 
 namespace eng {
 
+class Engine;
 class Mesh;
 class Material;
 class Shader;
@@ -53,6 +56,7 @@ struct DrawCost {
 class GraphicsDevice {
  public:
   // Called by the app right after it made a context current, and before destroying it.
+  // An engine's device made while a context is current takes it over by itself.
   static void ContextCreated();
   static void ContextLost();
   static bool available();
@@ -113,12 +117,16 @@ class GraphicsDevice {
   // Waits until the GPU has done all queued work (timing).
   static void Finish();
 
-  static RenderStats& stats();
+  static RenderStats stats();
+  static void ResetStats();
+  static void CountCamera();
+  // A new version for a changed property sheet, unique within the engine (0 without one).
+  static unsigned NextPropertyVersion();
+  // Makes `engine`'s device now: render state made after it is destroyed before it,
+  // while the device still knows the context its GPU objects live in.
+  static void MakeDevice(Engine& engine);
   // Forgets cached bindings (after GL work done outside the cache).
   static void InvalidateState();
-
- private:
-  static void ApplyPassState(const ShaderPass& pass);
 };
 
 }  // namespace eng

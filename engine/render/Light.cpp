@@ -3,22 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Node.h"
+#include "engine/render/RenderLocal.h"
 
 namespace eng {
-namespace {
-
-std::vector<Light*>& All() {
-  static std::vector<Light*> all;
-  return all;
-}
-
-void Remove(Light* l) { All().erase(std::remove(All().begin(), All().end(), l), All().end()); }
-
-}  // namespace
-
 ENG_REGISTER(Light)
 
-Light::~Light() { Remove(this); }
+Light::~Light() { RemoveLive(this); }
 
 void Light::Describe(FieldVisitor& v) {
   v.Field("color", color);
@@ -27,14 +17,17 @@ void Light::Describe(FieldVisitor& v) {
 }
 
 void Light::OnEnable() {
-  if (std::find(All().begin(), All().end(), this) == All().end()) All().push_back(this);
+  AddLive(this);
 }
 
-void Light::OnDisable() { Remove(this); }
+void Light::OnDisable() { RemoveLive(this); }
 
 Vec3 Light::directionToLight() const { return -transform()->forward(); }
 
-Light* Light::main() { return All().empty() ? nullptr : All().front(); }
+Light* Light::main() {
+  const std::vector<Light*>& all = LiveItems<Light>();
+  return all.empty() ? nullptr : all.front();
+}
 
 Vec3 Light::CurrentDirectionToLight() {
   if (Light* l = main()) return l->directionToLight();

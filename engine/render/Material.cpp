@@ -8,16 +8,18 @@
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/render/RenderLocal.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 
 namespace eng {
 namespace {
 
-std::map<std::string, std::shared_ptr<Material>>& Cache() {
-  static std::map<std::string, std::shared_ptr<Material>> cache;
-  return cache;
-}
+// The engine's loaded materials, keyed by file and modification time (an edited file
+// is read again).
+struct MaterialCache {
+  std::map<std::string, std::shared_ptr<Material>> loaded;
+};
 
 std::shared_ptr<Shader> ShaderOrFallback(const std::string& name) {
   if (auto s = Shader::Find(name)) return s;
@@ -205,18 +207,17 @@ std::shared_ptr<Material> Material::Load(const std::string& path) {
     return nullptr;
   }
   const std::string key = Resources::VersionKey(file);
-  auto it = Cache().find(key);
-  if (it != Cache().end()) return it->second;
+  MaterialCache& cache = *RenderLocal<MaterialCache>();
+  auto it = cache.loaded.find(key);
+  if (it != cache.loaded.end()) return it->second;
   auto doc = engine->resources().LoadJson(path);
   if (!doc) return nullptr;  // logged by the resource loader
   auto m = FromJson(*doc, path);
   if (!m) return nullptr;
   if (m->name.empty()) m->name = path;
   m->mResourcePath = path;
-  Cache()[key] = m;
+  cache.loaded[key] = m;
   return m;
 }
-
-void Material::ClearCache() { Cache().clear(); }
 
 }  // namespace eng

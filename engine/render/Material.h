@@ -80,7 +80,6 @@ class Material {
   // Properties may also sit in a "properties" object.
   static std::shared_ptr<Material> FromJson(const nlohmann::json& doc, const std::string& documentName);
   nlohmann::json ToJson() const;
-  static void ClearCache();
 
  private:
   void ReadProperty(const std::string& key, const nlohmann::json& value, const std::string& documentName);

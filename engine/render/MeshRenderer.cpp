@@ -3,16 +3,12 @@
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
+#include "engine/render/RenderLocal.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 namespace eng {
 namespace {
-
-std::vector<MeshRenderer*>& All() {
-  static std::vector<MeshRenderer*> all;
-  return all;
-}
 
 // "mesh": a shape description, or the "$handle" of a live mesh in copies.
 class MeshField final : public FieldBase {
@@ -84,13 +80,21 @@ void MeshRenderer::Describe(FieldVisitor& v) {
 
 void MeshRenderer::OnEnable() {
   if (mRegistryIndex >= 0) return;
-  mRegistryIndex = static_cast<int>(All().size());
-  All().push_back(this);
+  std::vector<MeshRenderer*>* all = LiveList<MeshRenderer>();
+  if (!all) return;
+  mRegistryIndex = static_cast<int>(all->size());
+  all->push_back(this);
 }
 
 void MeshRenderer::OnDisable() {
   if (mRegistryIndex < 0) return;
-  auto& all = All();
+  LiveComponents<MeshRenderer>* live = FindRenderLocal<LiveComponents<MeshRenderer>>();
+  std::vector<MeshRenderer*>* list = live ? &live->items : nullptr;
+  if (!list || mRegistryIndex >= static_cast<int>(list->size()) || (*list)[mRegistryIndex] != this) {
+    mRegistryIndex = -1;
+    return;
+  }
+  auto& all = *list;
   // Swap-remove keeps this O(1) for scenes with many renderers.
   MeshRenderer* last = all.back();
   all[mRegistryIndex] = last;
@@ -99,7 +103,7 @@ void MeshRenderer::OnDisable() {
   mRegistryIndex = -1;
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::allRenderers() { return All(); }
+const std::vector<MeshRenderer*>& MeshRenderer::allRenderers() { return LiveItems<MeshRenderer>(); }
 
 const std::shared_ptr<Mesh>& MeshRenderer::mesh() const {
   if (!mMeshBuilt) {

@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/JsonRead.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/RenderLocal.h"
 
 namespace eng {
 namespace {
@@ -91,13 +92,22 @@ nlohmann::json MeshShape::ToJson() const {
   return j;
 }
 
+namespace {
+// The engine's built shapes, shared while any renderer holds one.
+struct MeshShapeCache {
+  std::map<std::string, std::weak_ptr<Mesh>> meshes;
+};
+}  // namespace
+
 std::shared_ptr<Mesh> MeshShape::Build() const {
   if (empty()) return nullptr;
-  static std::map<std::string, std::weak_ptr<Mesh>> cache;
+  MeshShapeCache* cache = RenderLocal<MeshShapeCache>();
   const std::string key = ToJson().dump();
-  auto it = cache.find(key);
-  if (it != cache.end()) {
-    if (auto m = it->second.lock()) return m;
+  if (cache) {
+    auto it = cache->meshes.find(key);
+    if (it != cache->meshes.end()) {
+      if (auto m = it->second.lock()) return m;
+    }
   }
   std::shared_ptr<Mesh> m;
   if (shape == "box" || shape == "cube") m = Mesh::Box(size);
@@ -108,7 +118,7 @@ std::shared_ptr<Mesh> MeshShape::Build() const {
   else if (shape == "torus") m = Mesh::Torus(Or(radius, 0.5f), Or(tube, 0.1f), Or(segments, 24), Or(rings, 10));
   else if (shape == "plane") m = Mesh::Plane(Vec2(size.x, size.z), subdivisions);
   else if (shape == "quad") m = Mesh::Quad(Vec2(size.x, size.y));
-  if (m) cache[key] = m;
+  if (m && cache) cache->meshes[key] = m;
   return m;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Node.h"
+#include "engine/render/RenderLocal.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -13,11 +14,6 @@ namespace {
 
 constexpr float kMaxStep = 0.02f;
 constexpr float kGravity = 9.81f;
-
-std::vector<ParticleSystem*>& All() {
-  static std::vector<ParticleSystem*> all;
-  return all;
-}
 
 uint64_t Hash(const std::string& s) {
   uint64_t h = 1469598103934665603ull;
@@ -64,15 +60,23 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::OnEnable() {
   if (mRegistryIndex < 0) {
-    mRegistryIndex = static_cast<int>(All().size());
-    All().push_back(this);
+    if (std::vector<ParticleSystem*>* all = LiveList<ParticleSystem>()) {
+      mRegistryIndex = static_cast<int>(all->size());
+      all->push_back(this);
+    }
   }
   if (playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
   if (mRegistryIndex < 0) return;
-  auto& all = All();
+  LiveComponents<ParticleSystem>* live = FindRenderLocal<LiveComponents<ParticleSystem>>();
+  std::vector<ParticleSystem*>* list = live ? &live->items : nullptr;
+  if (!list || mRegistryIndex >= static_cast<int>(list->size()) || (*list)[mRegistryIndex] != this) {
+    mRegistryIndex = -1;
+    return;
+  }
+  auto& all = *list;
   ParticleSystem* last = all.back();
   all[mRegistryIndex] = last;
   last->mRegistryIndex = mRegistryIndex;
@@ -80,7 +84,7 @@ void ParticleSystem::OnDisable() {
   mRegistryIndex = -1;
 }
 
-const std::vector<ParticleSystem*>& ParticleSystem::allSystems() { return All(); }
+const std::vector<ParticleSystem*>& ParticleSystem::allSystems() { return LiveItems<ParticleSystem>(); }
 
 void ParticleSystem::Update() {
   if (mState == State::Paused) return;

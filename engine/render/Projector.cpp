@@ -6,23 +6,13 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Node.h"
+#include "engine/render/RenderLocal.h"
 #include "engine/render/Material.h"
 
 namespace eng {
-namespace {
-
-std::vector<Projector*>& All() {
-  static std::vector<Projector*> all;
-  return all;
-}
-
-void Remove(Projector* p) { All().erase(std::remove(All().begin(), All().end(), p), All().end()); }
-
-}  // namespace
-
 ENG_REGISTER(Projector)
 
-Projector::~Projector() { Remove(this); }
+Projector::~Projector() { RemoveLive(this); }
 
 void Projector::Describe(FieldVisitor& v) {
   v.Field("orthographic", orthographic);
@@ -36,12 +26,12 @@ void Projector::Describe(FieldVisitor& v) {
 }
 
 void Projector::OnEnable() {
-  if (std::find(All().begin(), All().end(), this) == All().end()) All().push_back(this);
+  AddLive(this);
 }
 
-void Projector::OnDisable() { Remove(this); }
+void Projector::OnDisable() { RemoveLive(this); }
 
-const std::vector<Projector*>& Projector::allProjectors() { return All(); }
+const std::vector<Projector*>& Projector::allProjectors() { return LiveItems<Projector>(); }
 
 Mat4 Projector::projectionMatrix() const {
   const float f = std::max(farClipPlane, nearClipPlane + 1e-4f);

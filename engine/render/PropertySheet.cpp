@@ -1,13 +1,15 @@
 #include "engine/render/PropertySheet.h"
 
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Texture.h"
 
 namespace eng {
-namespace {
-unsigned gVersionCounter = 1;
-}
 
-void PropertySheet::Bump() { mVersion = ++gVersionCounter; }
+void PropertySheet::Bump() {
+  // Without an engine nothing draws the sheet: any new number will do.
+  const unsigned next = GraphicsDevice::NextPropertyVersion();
+  mVersion = next ? next : mVersion + 1;
+}
 
 PropertyValue& PropertySheet::Slot(const std::string& name, PropertyType type) {
   Bump();

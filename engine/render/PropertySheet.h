@@ -1,7 +1,7 @@
 // Named shader inputs (floats, vectors and colours, textures, matrices), as held by
 // a material or by the global property set. Every change takes a new version from
-// one counter shared by all sheets, so a version names one set of contents and the
-// renderer re-uploads only what changed.
+// one counter shared by all sheets of the engine, so a version names one set of
+// contents and the renderer re-uploads only what changed.
 #pragma once
 #include <map>
 #include <memory>

@@ -5,6 +5,7 @@
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderLocal.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
@@ -12,10 +13,10 @@
 namespace eng {
 namespace {
 
-std::map<std::string, std::weak_ptr<Material>>& InlineMaterials() {
-  static std::map<std::string, std::weak_ptr<Material>> cache;
-  return cache;
-}
+// The engine's materials described inline in scene files, one per description.
+struct InlineMaterials {
+  std::map<std::string, std::weak_ptr<Material>> byDescription;
+};
 
 const std::map<std::string, int>& FormatNames() {
   static const std::map<std::string, int> names = {
@@ -65,13 +66,15 @@ void Codec<std::shared_ptr<Material>>::Read(const Json& j, std::shared_ptr<Mater
   Json desc = j;
   desc.erase("$handle");
   const std::string key = desc.dump();
-  auto& cache = InlineMaterials();
-  auto it = cache.find(key);
-  if (it != cache.end()) {
-    if ((v = it->second.lock())) return;
+  InlineMaterials* cache = RenderLocal<InlineMaterials>();
+  if (cache) {
+    auto it = cache->byDescription.find(key);
+    if (it != cache->byDescription.end()) {
+      if ((v = it->second.lock())) return;
+    }
   }
   v = Material::FromJson(desc, ctx.where());
-  if (v) cache[key] = v;
+  if (v && cache) cache->byDescription[key] = v;
 }
 
 void Codec<std::shared_ptr<Material>>::Write(Json& j, const std::shared_ptr<Material>& v, WriteContext&) {

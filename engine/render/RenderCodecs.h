@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 
 namespace eng {
@@ -19,52 +20,48 @@ class Texture;
 class RenderTexture;
 class Shader;
 
-// Numbers standing for live assets inside one run.
+// Numbers standing for live assets inside one run (the current engine's; with no
+// engine alive an asset has no number and a number finds nothing).
 template <class T>
 class AssetHandles {
  public:
   static int Of(const std::shared_ptr<T>& asset) {
-    if (!asset) return 0;
-    auto& ids = Ids();
-    auto it = ids.find(asset.get());
-    if (it != ids.end()) {
-      auto live = Assets()[it->second].lock();
+    Map* m = Engine::CurrentLocal<Map>();
+    if (!asset || !m) return 0;
+    auto it = m->ids.find(asset.get());
+    if (it != m->ids.end()) {
+      auto live = m->assets[it->second].lock();
       if (live == asset) return it->second;
     }
-    if (Assets().size() > 256 && Assets().size() > 2 * ids.size()) Prune();
-    const int id = ++Next();
-    Assets()[id] = asset;
-    ids[asset.get()] = id;
+    if (m->assets.size() > 256 && m->assets.size() > 2 * m->ids.size()) m->Prune();
+    const int id = ++m->next;
+    m->assets[id] = asset;
+    m->ids[asset.get()] = id;
     return id;
   }
   static std::shared_ptr<T> Get(int id) {
-    auto it = Assets().find(id);
-    return it == Assets().end() ? nullptr : it->second.lock();
+    Map* m = Engine::Current() ? Engine::Current()->findLocal<Map>() : nullptr;
+    if (!m) return nullptr;
+    auto it = m->assets.find(id);
+    return it == m->assets.end() ? nullptr : it->second.lock();
   }
 
  private:
-  static std::map<int, std::weak_ptr<T>>& Assets() {
-    static std::map<int, std::weak_ptr<T>> assets;
-    return assets;
-  }
-  static std::map<const T*, int>& Ids() {
-    static std::map<const T*, int> ids;
-    return ids;
-  }
-  static int& Next() {
-    static int next = 0;
-    return next;
-  }
-  static void Prune() {
-    for (auto it = Assets().begin(); it != Assets().end();) {
-      if (it->second.expired()) it = Assets().erase(it);
-      else ++it;
+  struct Map {
+    std::map<int, std::weak_ptr<T>> assets;
+    std::map<const T*, int> ids;
+    int next = 0;
+    void Prune() {
+      for (auto it = assets.begin(); it != assets.end();) {
+        if (it->second.expired()) it = assets.erase(it);
+        else ++it;
+      }
+      for (auto it = ids.begin(); it != ids.end();) {
+        if (!assets.count(it->second)) it = ids.erase(it);
+        else ++it;
+      }
     }
-    for (auto it = Ids().begin(); it != Ids().end();) {
-      if (!Assets().count(it->second)) it = Ids().erase(it);
-      else ++it;
-    }
-  }
+  };
 };
 
 template <>

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderLocal.h"
 
 namespace eng {
 namespace {
@@ -38,17 +39,15 @@ struct PoolEntry {
   int idleCollections = 0;
 };
 
-std::vector<PoolEntry>& Pool() {
-  static std::vector<PoolEntry> pool;
-  return pool;
-}
+// The engine's pool of temporary render textures, and the formats probed in its
+// current context.
+struct RenderTextureState {
+  std::vector<PoolEntry> pool;
+  std::map<int, bool> probed;
+  unsigned probedGeneration = 0;
+};
 
-// Results of probing formats, per context.
-std::map<int, bool>& Probed() {
-  static std::map<int, bool> probed;
-  return probed;
-}
-unsigned gProbedGeneration = 0;
+RenderTextureState* State() { return RenderLocal<RenderTextureState>(); }
 
 }  // namespace
 
@@ -164,23 +163,31 @@ unsigned RenderTexture::Handle() {
 unsigned RenderTexture::Framebuffer() { return Create() ? mFbo : 0; }
 
 bool RenderTexture::SupportsFormat(RenderTextureFormat format) {
-  if (!GraphicsDevice::available()) return true;
-  if (gProbedGeneration != GraphicsDevice::generation()) {
-    Probed().clear();
-    gProbedGeneration = GraphicsDevice::generation();
+  RenderTextureState* s = State();
+  if (!s || !GraphicsDevice::available()) return true;
+  if (s->probedGeneration != GraphicsDevice::generation()) {
+    s->probed.clear();
+    s->probedGeneration = GraphicsDevice::generation();
   }
-  auto it = Probed().find(static_cast<int>(format));
-  if (it != Probed().end()) return it->second;
+  auto it = s->probed.find(static_cast<int>(format));
+  if (it != s->probed.end()) return it->second;
   RenderTexture probe(4, 4, 0, format);
   const bool ok = probe.Create() && probe.actualFormat() == format;
-  return Probed()[static_cast<int>(format)] = ok;
+  return s->probed[static_cast<int>(format)] = ok;
 }
 
 std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depthBits,
                                                            RenderTextureFormat format) {
   width = std::max(1, width);
   height = std::max(1, height);
-  for (auto& e : Pool()) {
+  RenderTextureState* s = State();
+  if (!s) {
+    // No engine, no pool: the caller's texture is its own.
+    auto t = std::make_shared<RenderTexture>(width, height, depthBits, format);
+    t->name = "TempBuffer";
+    return t;
+  }
+  for (auto& e : s->pool) {
     const auto& t = e.texture;
     if (!e.inUse && t->width() == width && t->height() == height && t->depth() == depthBits && t->format() == format) {
       e.inUse = true;
@@ -193,12 +200,14 @@ std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height
   e.texture = std::make_shared<RenderTexture>(width, height, depthBits, format);
   e.texture->name = "TempBuffer";
   e.inUse = true;
-  Pool().push_back(e);
+  s->pool.push_back(e);
   return e.texture;
 }
 
 void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture) {
-  for (auto& e : Pool()) {
+  RenderTextureState* s = FindRenderLocal<RenderTextureState>();
+  if (!s) return;
+  for (auto& e : s->pool) {
     if (e.texture == texture) {
       e.inUse = false;
       return;
@@ -207,7 +216,9 @@ void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& textu
 }
 
 void RenderTexture::CollectTemporaries(int frames) {
-  auto& pool = Pool();
+  RenderTextureState* s = FindRenderLocal<RenderTextureState>();
+  if (!s) return;
+  auto& pool = s->pool;
   for (auto& e : pool) {
     if (!e.inUse) ++e.idleCollections;
   }
@@ -216,6 +227,9 @@ void RenderTexture::CollectTemporaries(int frames) {
              pool.end());
 }
 
-int RenderTexture::temporaryCount() { return static_cast<int>(Pool().size()); }
+int RenderTexture::temporaryCount() {
+  RenderTextureState* s = FindRenderLocal<RenderTextureState>();
+  return s ? static_cast<int>(s->pool.size()) : 0;
+}
 
 }  // namespace eng

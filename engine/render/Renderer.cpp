@@ -19,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Projector.h"
+#include "engine/render/RenderLocal.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderLibrary.h"
@@ -36,9 +37,15 @@ std::vector<T*> OnNode(const Camera& camera) {
   return out;
 }
 
-Material& ErrorMaterial() {
-  static Material m(Shader::Error());
-  return m;
+// What a renderer without a material draws with: the engine's fallback shader.
+struct ErrorMaterialHolder {
+  Material material{Shader::Error()};
+};
+
+// Null only with no engine alive, when there is no camera to draw for either.
+Material* ErrorMaterial() {
+  ErrorMaterialHolder* h = RenderLocal<ErrorMaterialHolder>();
+  return h ? &h->material : nullptr;
 }
 
 // A hash of what a material holds: materials with equal contents get equal keys.
@@ -110,7 +117,7 @@ std::vector<MeshRenderer*> Renderer::VisibleRenderers(const Camera& camera) {
 }
 
 void Renderer::Render(int width, int height, unsigned fbo) {
-  GraphicsDevice::stats() = RenderStats();
+  GraphicsDevice::ResetStats();
   mBatchesUsed = 0;
   GraphicsDevice::SetDefaultFramebuffer(fbo, width, height);
   if (!GraphicsDevice::available()) {
@@ -182,14 +189,14 @@ void Renderer::RenderCamera(Camera& camera, int width, int height) {
     const std::shared_ptr<RenderTexture> target = camera.targetTexture();
     const CameraArea area = AreaOf(camera, target.get(), width, height);
     if (PictureFits(camera.heldPicture().get(), area)) {
-      ++GraphicsDevice::stats().cameras;
+      GraphicsDevice::CountCamera();
       ShowPicture(*camera.heldPicture(), target.get(), area);
       return;
     }
   }
   for (CameraCallbacks* h : OnNode<CameraCallbacks>(camera)) h->OnPreCull();
   if (!alive || !camera.isActiveAndEnabled()) return;
-  ++GraphicsDevice::stats().cameras;
+  GraphicsDevice::CountCamera();
 
   const std::shared_ptr<RenderTexture> target = camera.targetTexture();
   const CameraArea area = AreaOf(camera, target.get(), width, height);
@@ -279,7 +286,8 @@ void Renderer::DrawCameraContents(Camera& camera, const Mat4& view, const Mat4& 
     const auto& mats = r->sharedMaterials();
     const size_t n = std::max<size_t>(1, mats.size());
     for (size_t i = 0; i < n; ++i) {
-      Material* m = i < mats.size() && mats[i] ? mats[i].get() : &ErrorMaterial();
+      Material* m = i < mats.size() && mats[i] ? mats[i].get() : ErrorMaterial();
+      if (!m) continue;
       DrawItem item{r->mesh().get(), r, m, model, m->renderQueue(), distance, ContentKey(*m)};
       (item.queue <= 2500 ? opaque : transparent).push_back(item);
     }

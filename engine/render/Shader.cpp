@@ -13,23 +13,35 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderLocal.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/ShaderProgram.h"
 
 namespace eng {
 namespace {
 
-std::map<std::string, std::shared_ptr<Shader>>& Registry() {
-  static std::map<std::string, std::shared_ptr<Shader>> registry;
-  static bool filled = false;
-  if (!filled) {
-    filled = true;
-    for (auto& d : ShaderLibrary::BuiltIns()) registry[d.name] = std::make_shared<Shader>(d);
+// The engine's shaders by name (the built-in ones first), the names already reported
+// missing, and the global properties every shader may read.
+struct ShaderRegistry {
+  ShaderRegistry() {
+    for (auto& d : ShaderLibrary::BuiltIns()) shaders[d.name] = std::make_shared<Shader>(d);
   }
-  return registry;
+  std::map<std::string, std::shared_ptr<Shader>> shaders;
+  std::set<std::string> reported;
+  PropertySheet globals;
+};
+
+ShaderRegistry* Registry() { return RenderLocal<ShaderRegistry>(); }
+
+// Without an engine, a built-in shader made for the caller alone.
+std::shared_ptr<Shader> Detached(const std::string& name) {
+  for (auto& d : ShaderLibrary::BuiltIns()) {
+    if (d.name == name) return std::make_shared<Shader>(d);
+  }
+  return nullptr;
 }
 
-const char* kPrelude =
+constexpr const char* kPrelude =
     "#version 300 es\n"
     "precision highp float;\n"
     "precision highp int;\n"
@@ -47,13 +59,13 @@ const char* kPrelude =
     "uniform mat4 uProjector;\n"
     "uniform vec3 uProjectorDir;\n";
 
-const char* kVertexPrelude =
+constexpr const char* kVertexPrelude =
     "layout(location = 0) in vec3 aPosition;\n"
     "layout(location = 1) in vec3 aNormal;\n"
     "layout(location = 2) in vec2 aUV;\n"
     "layout(location = 3) in vec4 aColor;\n";
 
-const char* kFragmentPrelude = "out vec4 fragColor;\n";
+constexpr const char* kFragmentPrelude = "out vec4 fragColor;\n";
 
 BuiltinUniform BuiltinOf(const std::string& n) {
   static const std::map<std::string, BuiltinUniform> names = {
@@ -196,24 +208,40 @@ const Shader& Shader::For(const Material& material) const {
 }
 
 std::shared_ptr<Shader> Shader::Find(const std::string& name) {
-  auto& r = Registry();
-  auto it = r.find(name);
-  if (it != r.end()) return it->second;
-  static std::set<std::string> reported;
-  if (reported.insert(name).second) Log::Warning("Shader not found: " + name);
+  ShaderRegistry* r = Registry();
+  if (!r) {
+    auto shader = Detached(name);
+    if (!shader) Log::Warning("Shader not found: " + name);
+    return shader;
+  }
+  auto it = r->shaders.find(name);
+  if (it != r->shaders.end()) return it->second;
+  if (r->reported.insert(name).second) Log::Warning("Shader not found: " + name);
   return nullptr;
 }
 
-std::shared_ptr<Shader> Shader::Error() { return Registry().at(ShaderLibrary::ERROR_SHADER); }
+std::shared_ptr<Shader> Shader::Error() {
+  ShaderRegistry* r = Registry();
+  return r ? r->shaders.at(ShaderLibrary::ERROR_SHADER) : Detached(ShaderLibrary::ERROR_SHADER);
+}
 
 void Shader::Register(ShaderDesc desc) {
+  ShaderRegistry* r = Registry();
+  if (!r) {
+    Log::Error("Shader " + desc.name + " registered with no engine running; it is dropped");
+    return;
+  }
   const std::string name = desc.name;
-  Registry()[name] = std::make_shared<Shader>(std::move(desc));
+  r->shaders[name] = std::make_shared<Shader>(std::move(desc));
 }
 
 std::vector<std::string> Shader::Names() {
   std::vector<std::string> out;
-  for (auto& [n, s] : Registry()) out.push_back(n);
+  if (ShaderRegistry* r = Registry()) {
+    for (auto& [n, s] : r->shaders) out.push_back(n);
+  } else {
+    for (auto& d : ShaderLibrary::BuiltIns()) out.push_back(d.name);
+  }
   return out;
 }
 
@@ -249,18 +277,35 @@ ShaderProgram* Shader::Program(int pass) const {
   return mPrograms[pass].get();
 }
 
-PropertySheet& Shader::globals() {
-  static PropertySheet sheet;
-  return sheet;
+const PropertySheet& Shader::globals() {
+  static const PropertySheet none;
+  ShaderRegistry* r = Registry();
+  return r ? r->globals : none;
 }
 
-void Shader::SetGlobalFloat(const std::string& name, float value) { globals().SetFloat(name, value); }
-void Shader::SetGlobalVector(const std::string& name, const Vec4& value) { globals().SetVector(name, value); }
-void Shader::SetGlobalColor(const std::string& name, const Color& value) { globals().SetColor(name, value); }
-void Shader::SetGlobalTexture(const std::string& name, std::shared_ptr<Texture> texture) {
-  globals().SetTexture(name, std::move(texture));
+namespace {
+// The engine's global sheet to change; with no engine the change goes nowhere.
+template <class F>
+void ChangeGlobals(F&& change) {
+  if (ShaderRegistry* r = Registry()) change(r->globals);
 }
-void Shader::SetGlobalMatrix(const std::string& name, const Mat4& value) { globals().SetMatrix(name, value); }
+}  // namespace
+
+void Shader::SetGlobalFloat(const std::string& name, float value) {
+  ChangeGlobals([&](PropertySheet& g) { g.SetFloat(name, value); });
+}
+void Shader::SetGlobalVector(const std::string& name, const Vec4& value) {
+  ChangeGlobals([&](PropertySheet& g) { g.SetVector(name, value); });
+}
+void Shader::SetGlobalColor(const std::string& name, const Color& value) {
+  ChangeGlobals([&](PropertySheet& g) { g.SetColor(name, value); });
+}
+void Shader::SetGlobalTexture(const std::string& name, std::shared_ptr<Texture> texture) {
+  ChangeGlobals([&](PropertySheet& g) { g.SetTexture(name, std::move(texture)); });
+}
+void Shader::SetGlobalMatrix(const std::string& name, const Mat4& value) {
+  ChangeGlobals([&](PropertySheet& g) { g.SetMatrix(name, value); });
+}
 
 float Shader::GetGlobalFloat(const std::string& name) {
   const PropertyValue* v = globals().Find(name);

@@ -105,7 +105,7 @@ class Shader {
   static Color GetGlobalColor(const std::string& name);
   static std::shared_ptr<Texture> GetGlobalTexture(const std::string& name);
   static Mat4 GetGlobalMatrix(const std::string& name);
-  static PropertySheet& globals();
+  static const PropertySheet& globals();
 
   // Renderer internals: the pass's program for the current context; null when it
   // does not compile.

@@ -7,10 +7,10 @@ namespace {
 
 // The fallback's own stages stay here, not in a file: it is what a missing or broken
 // shader file is drawn with, so it must not need one.
-const char* kErrorVertex = R"(
+constexpr const char* kErrorVertex = R"(
 void main() { gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0)); }
 )";
-const char* kErrorFragment = R"(
+constexpr const char* kErrorFragment = R"(
 void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
 )";
 

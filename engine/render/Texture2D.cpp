@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderLocal.h"
 #include "engine/render/Image.h"
 
 namespace eng {
@@ -18,12 +19,12 @@ namespace {
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(math::Clamp01(v) * 255.0f + 0.5f); }
 
-// Keyed by the file and its modification time, so a different resource tree (tests)
-// or an edited file never gets a stale copy.
-std::map<std::string, std::shared_ptr<Texture2D>>& Cache() {
-  static std::map<std::string, std::shared_ptr<Texture2D>> cache;
-  return cache;
-}
+// The engine's loaded textures, keyed by the file and its modification time so that an
+// edited file never gets a stale copy, and its built-in ones by name.
+struct TextureCache {
+  std::map<std::string, std::shared_ptr<Texture2D>> loaded;
+  std::map<std::string, std::shared_ptr<Texture2D>> builtIns;
+};
 
 }  // namespace
 
@@ -91,8 +92,9 @@ std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path) {
     return nullptr;
   }
   const std::string key = Resources::VersionKey(file);
-  auto it = Cache().find(key);
-  if (it != Cache().end()) return it->second;
+  TextureCache& cache = *RenderLocal<TextureCache>();
+  auto it = cache.loaded.find(key);
+  if (it != cache.loaded.end()) return it->second;
   int w = 0, h = 0;
   std::vector<uint8_t> rgba;
   std::string error;
@@ -107,12 +109,15 @@ std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path) {
   t->mResourcePath = path;
   t->mipmaps = true;
   t->SetFilterMode(FilterMode::Trilinear);
-  Cache()[key] = t;
+  cache.loaded[key] = t;
   return t;
 }
 
 std::shared_ptr<Texture2D> Texture2D::BuiltIn(const std::string& name) {
-  static std::map<std::string, std::shared_ptr<Texture2D>> builtIns;
+  // With no engine alive the caller gets a texture of its own.
+  TextureCache* cache = RenderLocal<TextureCache>();
+  std::map<std::string, std::shared_ptr<Texture2D>> unshared;
+  auto& builtIns = cache ? cache->builtIns : unshared;
   auto it = builtIns.find(name);
   if (it != builtIns.end()) return it->second;
   if (name == "particle") {
@@ -139,8 +144,6 @@ std::shared_ptr<Texture2D> Texture2D::BuiltIn(const std::string& name) {
   t->name = name;
   return builtIns[name] = t;
 }
-
-void Texture2D::ClearCache() { Cache().clear(); }
 
 unsigned Texture2D::Handle() {
   if (!GraphicsDevice::available()) return 0;

@@ -36,7 +36,6 @@ class Texture2D : public Texture {
   // "white", "black", "gray", "bump" (flat normal), "particle" (soft spot); null otherwise.
   static std::shared_ptr<Texture2D> BuiltIn(const std::string& name);
   static std::shared_ptr<Texture2D> White() { return BuiltIn("white"); }
-  static void ClearCache();
 
   unsigned Handle() override;
 

@@ -3,9 +3,10 @@
 #include <cmath>
 #include <limits>
 
-namespace eng {
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenManager.h"
 
-int TweenCore::sCallbackDepth = 0;
+namespace eng {
 
 double TweenCore::TotalDuration() const {
   const float d = LoopDuration();
@@ -56,9 +57,11 @@ TweenCore::Playhead TweenCore::Locate(double t) const {
 
 void TweenCore::Invoke(const Callback& cb) {
   if (!cb) return;
-  ++sCallbackDepth;
+  // The engine's manager holds back releasing cores while a callback runs.
+  Engine* engine = Engine::Current();
+  if (engine) engine->tweens().EnterCallback();
   cb();
-  --sCallbackDepth;
+  if (engine) engine->tweens().LeaveCallback();
 }
 
 bool TweenCore::Call(const Callback& cb, unsigned generation) {

@@ -68,9 +68,6 @@ class TweenCore {
   // Drops callbacks and value accessors so that captured objects are let go.
   virtual void Release();
 
-  // Depth of callbacks currently running (the manager releases cores only at 0).
-  static int callbackDepth() { return sCallbackDepth; }
-
  protected:
   struct Playhead {
     int loop = 0;       // index of the loop the playhead is in
@@ -105,7 +102,6 @@ class TweenCore {
   const Object* mTargetKey = nullptr;
   const Object* mTargetNodeKey = nullptr;
   std::weak_ptr<LifeToken> mTargetLife;
-  static int sCallbackDepth;
 };
 
 }  // namespace eng

@@ -47,7 +47,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
 }
 
 void TweenManager::Compact() {
-  if (mUpdating > 0 || TweenCore::callbackDepth() > 0) return;
+  if (mUpdating > 0 || mCallbackDepth > 0) return;
   std::vector<std::shared_ptr<TweenCore>> dead;
   auto keep = std::stable_partition(mTweens.begin(), mTweens.end(),
                                     [](const std::shared_ptr<TweenCore>& c) { return c->active() && !c->parent(); });

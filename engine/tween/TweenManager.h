@@ -33,6 +33,10 @@ class TweenManager {
   bool IsTweening(const Object* target) const;
   // Live top-level tweens and sequences.
   int activeCount() const;
+  // Tween callbacks running now (cores are released only when none is).
+  void EnterCallback() { ++mCallbackDepth; }
+  void LeaveCallback() { --mCallbackDepth; }
+  int callbackDepth() const { return mCallbackDepth; }
 
  private:
   void Step(const std::shared_ptr<TweenCore>& core, float dt);
@@ -41,6 +45,7 @@ class TweenManager {
 
   std::vector<std::shared_ptr<TweenCore>> mTweens;
   int mUpdating = 0;
+  int mCallbackDepth = 0;
 };
 
 }  // namespace eng

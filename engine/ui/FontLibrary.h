@@ -29,11 +29,10 @@ class FontLibrary {
   // The file a name resolves to, "" when none exists.
   static std::string FindFile(const std::string& name);
 
-  // Folders searched for the system faces, in order (tests point this elsewhere).
+  // Folders searched for the system faces, in order (tests point this elsewhere); the
+  // current engine's, and setting them forgets every opened face and logged miss.
   static void SetSystemFolders(std::vector<std::string> folders);
   static const std::vector<std::string>& systemFolders();
-  // Forgets every opened face and every logged miss.
-  static void Clear();
 };
 
 }  // namespace eng

@@ -2,14 +2,9 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/MathUtil.h"
+#include "engine/ui/UIAtlas.h"
 
 namespace eng {
-namespace {
-Sprite::SizeLookup& Lookup() {
-  static Sprite::SizeLookup lookup;
-  return lookup;
-}
-}  // namespace
 
 ENG_REGISTER(Sprite)
 
@@ -68,12 +63,11 @@ void Sprite::SetFillCenter(bool fill) {
 }
 
 bool Sprite::MakePixelPerfect() {
-  Vec2 size(0);
-  if (!Lookup() || !Lookup()(mAtlas, mSpriteName, size)) return false;
-  SetSize(size.x, size.y);
+  auto atlas = UIAtlas::Find(mAtlas);
+  const UIAtlas::Sprite* s = atlas ? atlas->FindSprite(mSpriteName) : nullptr;
+  if (!s) return false;
+  SetSize(s->size.x, s->size.y);
   return true;
 }
-
-void Sprite::SetSizeLookup(SizeLookup lookup) { Lookup() = std::move(lookup); }
 
 }  // namespace eng

@@ -21,8 +21,6 @@ class Sprite : public Widget {
   // edge from the left, Radial360 about the centre from the top; inverted, they
   // sweep anticlockwise from the other end (Radial360: from the top).
   enum class FillDirection { Horizontal, Vertical, Radial90, Radial180, Radial360 };
-  // The pixel size of a sprite in an atlas; set by whoever loads atlases.
-  using SizeLookup = std::function<bool(const std::string& atlas, const std::string& sprite, Vec2& size)>;
 
   void Describe(FieldVisitor& v) override;
 
@@ -43,10 +41,9 @@ class Sprite : public Widget {
   bool fillCenter() const { return mFillCenter; }
   void SetFillCenter(bool fill);
 
-  // Resizes the widget to the sprite's own pixel size; false (size unchanged) when
-  // the size is unknown.
+  // Resizes the widget to the sprite's own pixel size in its atlas; false (size
+  // unchanged) when the atlas or the sprite is unknown.
   bool MakePixelPerfect();
-  static void SetSizeLookup(SizeLookup lookup);
 
  private:
   std::string mSpriteName;

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Image.h"
+#include "engine/render/RenderLocal.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Sprite.h"
 
@@ -19,19 +20,10 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::map<std::string, std::shared_ptr<UIAtlas>>& Cache() {
-  static std::map<std::string, std::shared_ptr<UIAtlas>> cache;
-  return cache;
-}
-
-// Atlases are cached per resource tree: tests run engines over different folders.
-std::string CacheKey(const std::string& path) {
-  std::string key;
-  if (Engine* e = Engine::Current()) {
-    for (const auto& r : e->resources().roots()) key += r + "|";
-  }
-  return key + path;
-}
+// The engine's atlases by resource path (a missing one as null, so it is looked for once).
+struct AtlasCache {
+  std::map<std::string, std::shared_ptr<UIAtlas>> byPath;
+};
 
 // Exactly n numbers that fit T.
 template <class T>
@@ -53,18 +45,6 @@ bool WithinUnits(const float* v, size_t n) {
   }
   return true;
 }
-
-// Sprites learn their pixel sizes from the atlases.
-[[maybe_unused]] const bool kSizeLookup = [] {
-  Sprite::SetSizeLookup([](const std::string& atlas, const std::string& sprite, Vec2& size) {
-    auto a = UIAtlas::Find(atlas);
-    const UIAtlas::Sprite* s = a ? a->FindSprite(sprite) : nullptr;
-    if (!s) return false;
-    size = s->size;
-    return true;
-  });
-  return true;
-}();
 
 }  // namespace
 
@@ -153,9 +133,11 @@ std::shared_ptr<UIAtlas> UIAtlas::Parse(const Json& doc, const std::string& name
 
 std::shared_ptr<UIAtlas> UIAtlas::Find(const std::string& requested) {
   const std::string path = requested.empty() ? DEFAULT_ATLAS : requested;
-  const std::string key = CacheKey(path);
-  auto it = Cache().find(key);
-  if (it != Cache().end()) return it->second;
+  AtlasCache* cache = RenderLocal<AtlasCache>();
+  if (cache) {
+    auto it = cache->byPath.find(path);
+    if (it != cache->byPath.end()) return it->second;
+  }
   std::shared_ptr<UIAtlas> atlas;
   Engine* engine = Engine::Current();
   const std::string file = engine ? engine->resources().FindFile(path, {".json"}) : std::string();
@@ -172,11 +154,9 @@ std::shared_ptr<UIAtlas> UIAtlas::Find(const std::string& requested) {
       atlas->mImageFile = (std::filesystem::path(file).parent_path() / image).string();
     }
   }
-  Cache()[key] = atlas;
+  if (cache) cache->byPath[path] = atlas;
   return atlas;
 }
-
-void UIAtlas::ClearCache() { Cache().clear(); }
 
 const UIAtlas::Sprite* UIAtlas::FindSprite(const std::string& sprite) {
   auto it = mSprites.find(sprite);

@@ -43,7 +43,6 @@ class UIAtlas {
   // The atlas at resource `path` ("" is DEFAULT_ATLAS); null (logged once) when it is
   // missing or malformed.
   static std::shared_ptr<UIAtlas> Find(const std::string& path);
-  static void ClearCache();
   // A description from JSON; null and `error` set when it is malformed.
   static std::shared_ptr<UIAtlas> Parse(const nlohmann::json& doc, const std::string& name, std::string& error);
 

@@ -12,8 +12,15 @@ namespace eng {
 
 ENG_REGISTER(UICamera)
 
-const UITouch* UICamera::currentTouch = nullptr;
-UICamera* UICamera::current = nullptr;
+UICamera::CurrentTouch::operator const UITouch*() const {
+  Engine* e = Engine::Current();
+  return e ? e->ui().currentTouch() : nullptr;
+}
+
+UICamera::CurrentCamera::operator UICamera*() const {
+  Engine* e = Engine::Current();
+  return e ? e->ui().currentCamera() : nullptr;
+}
 
 void UICamera::Describe(FieldVisitor& v) {
   v.Field("eventReceiverMask", eventReceiverMask);

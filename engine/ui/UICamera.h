@@ -45,9 +45,19 @@ class UICamera : public Component {
   // root node of its scene with a UI root on a layer the camera draws.
   UIRoot* root() const;
 
-  // The finger of the event being delivered; null outside event callbacks.
-  static const UITouch* currentTouch;
-  static UICamera* current;
+  // The finger and the camera of the event being delivered, as the current engine's UI
+  // system knows them (see UISystem); null outside event callbacks and with no engine.
+  // They read as pointers: `UICamera::currentTouch->delta`.
+  struct CurrentTouch {
+    operator const UITouch*() const;
+    const UITouch* operator->() const { return *this; }
+  };
+  struct CurrentCamera {
+    operator UICamera*() const;
+    UICamera* operator->() const { return *this; }
+  };
+  static constexpr CurrentTouch currentTouch{};
+  static constexpr CurrentCamera current{};
   // A finger is down on this node now.
   static bool IsPressed(const Node* node);
 };

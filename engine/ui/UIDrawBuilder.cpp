@@ -17,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/render/RenderLocal.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/FontLibrary.h"
@@ -234,31 +235,36 @@ void TextGeometry(const Label& label, const PreparedText& text, const Color& col
   glyphs(Vec2(0), color, 0);
 }
 
-std::shared_ptr<Texture> NamedTexture(const std::string& name) {
-  // Loaded once per name and resource tree; a miss is logged once by the load.
-  static std::map<std::string, std::shared_ptr<Texture2D>> cache;
-  std::string key = name;
-  if (Engine* e = Engine::Current()) {
-    for (const auto& r : e->resources().roots()) key += "|" + r;
+std::shared_ptr<Texture2D> MakePlaceholder() {
+  auto tex = std::make_shared<Texture2D>(8, 8);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) tex->SetPixel(x, y, ((x / 4 + y / 4) % 2) ? Color(1, 0, 1, 1) : Color(0.1f, 0.1f, 0.1f, 1));
   }
-  auto it = cache.find(key);
-  if (it == cache.end()) it = cache.emplace(key, Texture2D::Load(name)).first;
+  tex->name = "missing";
+  tex->SetFilterMode(FilterMode::Point);
+  return tex;
+}
+
+// The engine's textures named by widgets, a miss kept as null (logged once by the
+// load), and the checkerboard drawn for what is missing.
+struct NamedTextures {
+  std::map<std::string, std::shared_ptr<Texture2D>> byName;
+  std::shared_ptr<Texture2D> placeholder = MakePlaceholder();
+};
+
+std::shared_ptr<Texture> NamedTexture(const std::string& name) {
+  NamedTextures* cache = RenderLocal<NamedTextures>();
+  if (!cache) return Texture2D::Load(name);
+  auto it = cache->byName.find(name);
+  if (it == cache->byName.end()) it = cache->byName.emplace(name, Texture2D::Load(name)).first;
   return it->second;
 }
 
 }  // namespace
 
-const std::shared_ptr<Texture2D>& UIDrawBuilder::PlaceholderTexture() {
-  static const std::shared_ptr<Texture2D> t = [] {
-    auto tex = std::make_shared<Texture2D>(8, 8);
-    for (int y = 0; y < 8; ++y) {
-      for (int x = 0; x < 8; ++x) tex->SetPixel(x, y, ((x / 4 + y / 4) % 2) ? Color(1, 0, 1, 1) : Color(0.1f, 0.1f, 0.1f, 1));
-    }
-    tex->name = "missing";
-    tex->SetFilterMode(FilterMode::Point);
-    return tex;
-  }();
-  return t;
+std::shared_ptr<Texture2D> UIDrawBuilder::PlaceholderTexture() {
+  NamedTextures* cache = RenderLocal<NamedTextures>();
+  return cache ? cache->placeholder : MakePlaceholder();
 }
 
 void UIDrawBuilder::Build(const UIDrawSettings& settings, UIDrawList& out) {

@@ -35,7 +35,7 @@ class UIDrawBuilder {
   static constexpr float MIN_SOLID_PIXELS = 65536;
   static void Build(const UIDrawSettings& settings, UIDrawList& out);
   // The texture drawn in place of a missing sprite or texture.
-  static const std::shared_ptr<Texture2D>& PlaceholderTexture();
+  static std::shared_ptr<Texture2D> PlaceholderTexture();
 };
 
 }  // namespace eng

@@ -187,10 +187,10 @@ void UISystem::Dispatch(const std::shared_ptr<Finger>& f, Event event, const Vec
   std::vector<Ref<Component>> comps;
   for (auto& c : n->components()) comps.emplace_back(c.get());
 
-  const UITouch* savedTouch = UICamera::currentTouch;
-  UICamera* savedCamera = UICamera::current;
-  UICamera::currentTouch = &f->touch;
-  UICamera::current = f->camera.get();
+  const UITouch* savedTouch = mCurrentTouch;
+  UICamera* savedCamera = mCurrentCamera;
+  mCurrentTouch = &f->touch;
+  mCurrentCamera = f->camera.get();
   for (auto& ref : comps) {
     Component* c = ref.get();
     if (!c || !c->enabled() || c->destroyPending() || !f->touch.pressed) continue;
@@ -206,8 +206,8 @@ void UISystem::Dispatch(const std::shared_ptr<Finger>& f, Event event, const Vec
       case Event::DragEnd: h->OnDragEnd(); break;
     }
   }
-  UICamera::currentTouch = savedTouch;
-  UICamera::current = savedCamera;
+  mCurrentTouch = savedTouch;
+  mCurrentCamera = savedCamera;
 }
 
 }  // namespace eng

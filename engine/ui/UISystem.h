@@ -41,6 +41,9 @@ class UISystem {
   const UITouch* touch(int id) const;
   // Forgets every finger without sending events (a scene change).
   void Reset() { mFingers.clear(); }
+  // The finger and the camera of the event being delivered; null outside event callbacks.
+  const UITouch* currentTouch() const { return mCurrentTouch; }
+  UICamera* currentCamera() const { return mCurrentCamera; }
 
  private:
   struct Finger {
@@ -57,6 +60,8 @@ class UISystem {
   Vec2 ToUIUnits(const Node* pressed, const Vec2& pixels) const;
 
   std::map<int, std::shared_ptr<Finger>> mFingers;
+  const UITouch* mCurrentTouch = nullptr;
+  UICamera* mCurrentCamera = nullptr;
 };
 
 }  // namespace eng

@@ -20,11 +20,7 @@ namespace testsupport {
 
 class UIScene : public RenderScene {
  public:
-  explicit UIScene(int width = 64, int height = 64) : mWidth(width), mHeight(height) {
-    eng::UIAtlas::ClearCache();
-    WriteAtlas();
-  }
-  ~UIScene() { eng::UIAtlas::ClearCache(); }
+  explicit UIScene(int width = 64, int height = 64) : mWidth(width), mHeight(height) { WriteAtlas(); }
 
   void Start() {
     RenderScene::Start();

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshShape.h"
 
@@ -116,9 +117,10 @@ TEST(MeshTest, RecalculateNormalsFollowsWinding) {
   for (const Vec3& n : quad->normals) EXPECT_NEAR(glm::distance(n, Vec3(0, 0, -1)), 0, 1e-5f);
 }
 
-TEST(MeshShapeTest, DescriptionsBuildSharedMeshes) {
+TEST(MeshShapeTest, DescriptionsBuildMeshesSharedWithinTheEngine) {
   MeshShape a, b;
   std::string error;
+  auto engine = std::make_unique<Engine>();
   ASSERT_TRUE(MeshShape::FromJson(nlohmann::json::parse(R"({"shape": "capsule", "radius": 0.05, "height": 0.4, "axis": 1})"),
                                   a, error));
   ASSERT_TRUE(MeshShape::FromJson(a.ToJson(), b, error));
@@ -128,6 +130,12 @@ TEST(MeshShapeTest, DescriptionsBuildSharedMeshes) {
   EXPECT_NEAR(m1->bounds().size().y, 0.4f, 1e-5f);
   ASSERT_TRUE(MeshShape::FromJson("sphere", a, error));
   EXPECT_NEAR(a.Build()->bounds().size().x, 1.0f, 1e-5f);
+  // With no engine alive each build is the caller's own.
+  engine.reset();
+  auto m3 = b.Build(), m4 = b.Build();
+  ASSERT_TRUE(m3);
+  EXPECT_NE(m3, m4);
+  EXPECT_NE(m3, m1);
 }
 
 TEST(MeshShapeTest, BadDescriptionsAreRefused) {

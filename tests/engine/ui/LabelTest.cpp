@@ -21,7 +21,6 @@ namespace {
 class LabelTest : public ::testing::Test {
  protected:
   void SetUp() override { fx.Start(); }
-  void TearDown() override { FontLibrary::SetSystemFolders({FontLibrary::DEBIAN_DEJAVU_FOLDER}); }
   Label* Make(const std::string& fields) {
     Node* n = SceneBuilder::BuildNode(nlohmann::json::parse(R"({"name": "L", "components": [{"type": "Label")" + fields + "}]}"),
                                       nullptr, "test");

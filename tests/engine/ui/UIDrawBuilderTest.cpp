@@ -160,7 +160,6 @@ TEST_F(UIDrawBuilderTest, LabelsShrinkIntoTheirRectangleAndRepeatTheirGlyphsForE
 
 // A label scaling in would open a face at every pixel size it passes through.
 TEST_F(UIDrawBuilderTest, TextChangingSizeBorrowsANearFaceAndTextThatStaysGetsItsOwn) {
-  FontLibrary::Clear();  // no face left open by another test
   Node* n = scene.Add(R"({"name": "L", "components": [{"type": "Label", "text": "Go", "fontSize": 40}]})");
   const auto width = [](const UIDrawList& l) {
     float lo = 1e9f, hi = -1e9f;

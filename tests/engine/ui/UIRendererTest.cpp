@@ -155,9 +155,7 @@ TEST_F(UIRendererTest, WithoutAFontFileTextIsDrawnAsPlaceholderBoxes) {
   LogCapture log;
   FontLibrary::SetSystemFolders({scene.fx.dir.File("no-fonts")});
   scene.Add(R"({"name": "Text", "components": [{"type": "Label", "text": "AB", "fontSize": 20}]})");
-  const bool drawn = scene.Draw();
-  FontLibrary::SetSystemFolders({FontLibrary::DEBIAN_DEJAVU_FOLDER});
-  ASSERT_TRUE(drawn);
+  ASSERT_TRUE(scene.Draw());
   EXPECT_GT(scene.CountDifferent(kBlack, 0.2f), 40);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "placeholder boxes"));
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UITexture.h"
+#include "support/EngineFixture.h"
 
 namespace eng {
 namespace {
@@ -112,23 +113,26 @@ TEST_F(WidgetTest, SettersBumpTheVersionOnlyOnChange) {
   EXPECT_EQ(text, "Gold");
 }
 
-TEST_F(WidgetTest, SpriteFillIsClampedAndPixelPerfectUsesTheAtlasLookup) {
+TEST_F(WidgetTest, SpriteFillIsClampedAndPixelPerfectTakesTheSizeFromItsAtlas) {
+  testsupport::EngineFixture fx;
+  fx.WriteResource("UI/Icons.json", R"({"version": 1, "width": 64, "height": 64, "sprites": {
+      "coin": {"rect": [0, 0, 48, 50]}}})");
+  fx.Start();
   auto* s = Make<Sprite>("S");
   s->SetFillAmount(1.5f);
   EXPECT_EQ(s->fillAmount(), 1);
   s->SetFillAmount(-1);
   EXPECT_EQ(s->fillAmount(), 0);
-  s->SetSpriteName("coin");
-  EXPECT_FALSE(s->MakePixelPerfect());  // no atlas known: size unchanged
+  s->SetAtlas("UI/Icons");
+  s->SetSpriteName("gem");
+  EXPECT_FALSE(s->MakePixelPerfect());  // no such sprite: size unchanged
   EXPECT_EQ(s->size(), Vec2(100, 100));
-  Sprite::SetSizeLookup([](const std::string&, const std::string& name, Vec2& size) {
-    if (name != "coin") return false;
-    size = Vec2(48, 50);
-    return true;
-  });
+  s->SetSpriteName("coin");
   EXPECT_TRUE(s->MakePixelPerfect());
   EXPECT_EQ(s->size(), Vec2(48, 50));
-  Sprite::SetSizeLookup(nullptr);
+  s->SetAtlas("UI/Missing");
+  EXPECT_FALSE(s->MakePixelPerfect());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "UI atlas not found: UI/Missing"));
 }
 
 TEST_F(WidgetTest, SceneFilesSetFieldsByNameAndReportBadValues) {

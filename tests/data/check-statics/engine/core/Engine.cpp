@@ -1,0 +1,6 @@
+// Allowed: the engine of this run.
+namespace eng {
+namespace {
+Engine* gCurrent = nullptr;
+}  // namespace
+}  // namespace eng
