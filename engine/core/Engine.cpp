@@ -17,9 +17,17 @@ Engine* gCurrent = nullptr;
 
 Engine* Engine::Current() { return gCurrent; }
 
+// The live engines form a chain in the order they were made; the newest one is the
+// engine of the run whenever none is running a frame or going away.
+Engine* Engine::Newest(Engine* from) {
+  while (from && from->mNext) from = from->mNext;
+  return from;
+}
+
 Engine::Engine(EngineConfig config, std::unique_ptr<EngineSystems> systems)
     : mConfig(std::move(config)), mRandom(mConfig.seed), mSystems(std::move(systems)) {
-  mPrevious = gCurrent;
+  mPrevious = Newest(gCurrent);
+  if (mPrevious) mPrevious->mNext = this;
   gCurrent = this;
   mScreen.width = mConfig.screenWidth;
   mScreen.height = mConfig.screenHeight;
@@ -40,7 +48,12 @@ Engine::~Engine() {
   mSystems.reset();
   mPrefs.reset();
   mLocals.Clear();
-  gCurrent = saved == this ? mPrevious : saved;
+  // Out of the chain, so that no later engine's end makes a dead one current again.
+  Engine* newest = Newest(this);
+  if (newest == this) newest = mPrevious;
+  if (mPrevious) mPrevious->mNext = mNext;
+  if (mNext) mNext->mPrevious = mPrevious;
+  gCurrent = saved == this ? newest : saved;
 }
 
 void Engine::SetHost(std::unique_ptr<HostBridge>&& host) { mSystems->SetHost(std::move(host)); }

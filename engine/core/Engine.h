@@ -149,7 +149,9 @@ class Engine {
   void CompactComponents();
 
   EngineConfig mConfig;
-  Engine* mPrevious = nullptr;
+  static Engine* Newest(Engine* from);
+  Engine* mPrevious = nullptr;  // the live engine made before this one
+  Engine* mNext = nullptr;      // the live engine made after it
   // Cleared by ~Engine once its scenes and systems are gone, while this engine is
   // still the current one (a local's destructor may reach the engine).
   EngineLocals mLocals;
