@@ -2,34 +2,21 @@
 // state in a fixture folder and nothing immutable or allowed, and the engine passes.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "support/RunCommand.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CheckResult {
-  int status = -1;
-  std::string output;
-};
+using CheckResult = testsupport::CommandResult;
 
 const fs::path kSource = fs::path(DOJOFLIP_CONTENT_DIR).parent_path();
 
 CheckResult Check(const std::string& folder) {
-  CheckResult r;
-  const std::string command =
-      "python3 '" + (kSource / "scripts" / "check-statics").string() + "' '" + folder + "' 2>&1";
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof(buf), p)) r.output.append(buf, n);
-  const int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
+  return testsupport::RunCommand("python3 '" + (kSource / "scripts" / "check-statics").string() + "' '" + folder + "'");
 }
 
 TEST(CheckStaticsTest, NamesEveryMutableFormAndNothingElse) {

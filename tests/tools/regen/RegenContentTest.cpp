@@ -3,35 +3,22 @@
 // or a generator's folder holds a file it no longer writes.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "support/RunCommand.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CheckResult {
-  int status = -1;
-  std::string output;
-};
+using CheckResult = testsupport::CommandResult;
 
 CheckResult Check(const fs::path& tree) {
-  CheckResult r;
-  const std::string command = "python3 '" + (tree / "scripts" / "regen-content").string() + "' --check 2>&1";
-  FILE* p = popen(command.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  while (size_t n = fread(buf, 1, sizeof(buf), p)) r.output.append(buf, n);
-  const int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
+  return testsupport::RunCommand("python3 '" + (tree / "scripts" / "regen-content").string() + "' --check");
 }
 
 std::string Read(const fs::path& file) {
