@@ -10,7 +10,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "game/services/ResCenter.h"
 #include "game/world/Player.h"
 #include "support/TempDir.h"
