@@ -109,7 +109,7 @@ def scene(stage, six_jump_final=False):
           "shadow": "Shadow", "addColor": "#ffffff", "ninja": 1, "sea": "Dressing/Sea"}
     nodes = [
         {"name": "PhysicsSettings",
-         "components": [{"type": "PhysicsSettings", "gravity": [0, -3.5, 0], "solverIterations": 100}]},
+         "components": [{"type": "PhysicsSettings", "gravity": [0, -3.5, 0], "solverIterations": 50}]},
         # The scenery (its own sun light, the deck, the sea, the backdrop), drawn only.
         {"name": "Dressing", "template": dressing},
         # The backdrop stands 300 m out and fills the view behind the deck and the sea,
