@@ -6,7 +6,23 @@
 //    wall second.
 //  - FlightStep: one frame of exactly one physics step (0.02 s) while the tucked ninja
 //    is in the air: its controller, the joint springs it drives, Bullet's step with
-//    100 solver iterations and the contact reports.
+//    the scene's solver iterations and the contact reports.
+//
+// Figures (15-core shared machine, pinned with `taskset -c 0,1`, CPU time; before and
+// after builds run alternately, `--benchmark_min_time=0.5`):
+//                   100 iterations, cold joints    50 iterations, warm-started joints
+//   Attempt         35-53 ms                       21-29 ms
+//   FlightStep      140-234 us                     87-100 us quiet, 137-201 us loaded
+// The spread is the machine's load (other builds spill onto cores 0 and 1); within one
+// alternating run the attempt takes 0.45-0.8 of the time it took before (median 0.58).
+// What is left (perf record on Attempt): Bullet's solver iterations about half, its
+// joint set-up 6 %, collision detection 8 %, the engine's frame loop over components
+// and transforms 10 %, the shadow's caster bounds 4 %, the retry's instantiation 4 %.
+// Reproduce: build a copy of the tree before the change beside this one (its own
+// content/ and resources/, which the benchmark finds beside itself), then alternate
+//   taskset -c 0,1 BEFORE/JumpBench --benchmark_min_time=0.5
+//   taskset -c 0,1 AFTER/JumpBench --benchmark_min_time=0.5
+// and read the CPU column; `perf record -g` on either shows where the time goes.
 #include <benchmark/benchmark.h>
 
 #include "game/world/Player.h"

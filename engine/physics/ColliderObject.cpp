@@ -39,6 +39,8 @@ void ColliderObject::Add() {
   }
   mObject->forceActivationState(mKinematic || mTrigger ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   mInWorld = true;
+  // Adding leaves the bounds without the contact margin that each update adds.
+  mWorld.updateSingleAabb(mObject.get());
 }
 
 void ColliderObject::Remove() {
@@ -61,6 +63,9 @@ void ColliderObject::RebuildShape() {
   mCompound.removeChildShapeByIndex(0);
   mCollider.EnsureShape();
   mCompound.addChildShape(btTransform(btQuaternion::getIdentity(), bt::ToBt(mCollider.ScaledCenter())), mCollider.shape());
+  // The world refreshes only moving objects' bounds each step; a resting one's are
+  // brought up to date here.
+  if (mInWorld) mWorld.updateSingleAabb(mObject.get());
 }
 
 void ColliderObject::SetPose(const Vec3& position, const Quat& rotation, bool byGameCode) {
@@ -78,6 +83,7 @@ void ColliderObject::SetPose(const Vec3& position, const Quat& rotation, bool by
   // the new one; triggers and unmoved statics just sit at the pose.
   mObject->setWorldTransform(pose);
   if (!mKinematic) mObject->setInterpolationWorldTransform(pose);
+  if (mInWorld) mWorld.updateSingleAabb(mObject.get());
 }
 
 }  // namespace eng

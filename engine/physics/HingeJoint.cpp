@@ -117,7 +117,10 @@ bool HingeJoint::Involves(const Rigidbody* body) const {
 
 void HingeJoint::DestroyConstraint() {
   if (!mConstraint) return;
-  if (mWorld) mWorld->dynamics().removeConstraint(mConstraint.get());
+  if (mWorld) {
+    mWorld->dynamics().removeConstraint(mConstraint.get());
+    mWorld->ForgetConstraint(mConstraint.get());
+  }
   mConstraint.reset();
   mBodyA = mBodyB = nullptr;
 }

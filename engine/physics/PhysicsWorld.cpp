@@ -15,6 +15,7 @@
 #include "engine/physics/PairFilter.h"
 #include "engine/physics/PhysicsSync.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WarmStartSolver.h"
 
 namespace eng {
 
@@ -22,7 +23,7 @@ struct BulletParts {
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
+  WarmStartSolver solver;
   PairFilter filter;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
 };
@@ -35,6 +36,9 @@ PhysicsWorld::PhysicsWorld() : mBt(std::make_unique<BulletParts>()) {
   mBt->dispatcher.setDispatcherFlags(mBt->dispatcher.getDispatcherFlags() |
                                      btCollisionDispatcher::CD_STATIC_STATIC_REPORTED);
   mBt->world.setGravity(bt::ToBt(mGravity));
+  // Static colliders rest (ColliderObject refreshes their bounds when they change), so
+  // each step recomputes only the bounds of what moves.
+  mBt->world.setForceUpdateAllAabbs(false);
   btContactSolverInfo& info = mBt->world.getSolverInfo();
   info.m_numIterations = DEFAULT_SOLVER_ITERATIONS;
   // Fixed solver order: the same inputs give the same results.
@@ -52,6 +56,8 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::dynamics() { return mBt->world; }
+
+void PhysicsWorld::ForgetConstraint(const btTypedConstraint* constraint) { mBt->solver.Forget(constraint); }
 
 void PhysicsWorld::SetGravity(const Vec3& gravity) {
   mGravity = gravity;
@@ -72,6 +78,7 @@ void PhysicsWorld::Step(float dt) {
   if (dt <= 0) return;
   mStepLength = dt;
   mSync->BeforeStep(dt);
+  mBt->solver.BeginStep();
   mBt->world.stepSimulation(dt, 0, dt);
   mSync->AfterStep();
   mContacts->Gather(mBt->dispatcher);

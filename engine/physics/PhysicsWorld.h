@@ -10,6 +10,7 @@
 #include "engine/physics/RaycastHit.h"
 
 class btDiscreteDynamicsWorld;
+class btTypedConstraint;
 
 namespace eng {
 
@@ -68,6 +69,8 @@ class PhysicsWorld {
   // A body was teleported by code: write its node and keep nested bodies in place.
   void WriteTeleport(Rigidbody* body);
   btDiscreteDynamicsWorld& dynamics();
+  // A constraint left the world: the solver drops what it kept of it.
+  void ForgetConstraint(const btTypedConstraint* constraint);
   const std::vector<Rigidbody*>& bodies() const { return mBodies; }
   const std::vector<Collider*>& colliders() const { return mColliders; }
   const std::vector<HingeJoint*>& joints() const { return mJoints; }

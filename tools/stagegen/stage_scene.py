@@ -163,7 +163,7 @@ def scene(stage, six_jump_final=False):
         gm["normalScenery"], gm["simpleScenery"] = "Scenery/Normal", "Scenery/Simple"
     nodes = [
         {"name": "PhysicsSettings",
-         "components": [{"type": "PhysicsSettings", "gravity": [0, -3.5, 0], "solverIterations": 100}]},
+         "components": [{"type": "PhysicsSettings", "gravity": [0, -3.5, 0], "solverIterations": 50}]},
     ]
     if not dressing(stage):
         raise ValueError("stage %d has a layout but no scenery (tools/stagegen/scenery/)" % stage)
