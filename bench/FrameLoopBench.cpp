@@ -16,8 +16,8 @@ class Idle : public eng::Component {
 };
 
 void BM_EmptyFrames1000(benchmark::State& state) {
-  eng::Log::SetEcho(false);
   eng::Engine engine;
+  eng::Log::SetEcho(false);
   for (auto _ : state) {
     for (int i = 0; i < 1000; ++i) engine.Frame(1.0f / 60.0f);
   }
@@ -26,8 +26,8 @@ void BM_EmptyFrames1000(benchmark::State& state) {
 BENCHMARK(BM_EmptyFrames1000)->Unit(benchmark::kMicrosecond);
 
 void BM_Frames1000With200Components(benchmark::State& state) {
-  eng::Log::SetEcho(false);
   eng::Engine engine;
+  eng::Log::SetEcho(false);
   for (int i = 0; i < 200; ++i) eng::Node::Create("n")->AddComponent<Idle>();
   for (auto _ : state) {
     for (int i = 0; i < 1000; ++i) engine.Frame(1.0f / 60.0f);

@@ -45,8 +45,8 @@ std::vector<eng::HingeJoint*> BuildChain(bool onGround) {
 }
 
 void ChainStep(benchmark::State& state) {
-  eng::Log::SetEcho(false);
   eng::Engine engine;
+  eng::Log::SetEcho(false);
   engine.physics().SetSolverIterations(static_cast<int>(state.range(0)));
   const bool onGround = state.range(1) != 0;
   const std::vector<eng::HingeJoint*> joints = BuildChain(onGround);

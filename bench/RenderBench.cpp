@@ -182,7 +182,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   SDL_GL_SetSwapInterval(0);
-  eng::Log::SetEcho(true, eng::LogLevel::Warning);
 
   std::vector<double> ms;
   std::vector<eng::RenderStats> perFrame;
@@ -190,6 +189,7 @@ int main(int argc, char** argv) {
   eng::RenderStats stats;
   {
     eng::EngineConfig config;
+    config.logEchoMinimum = eng::LogLevel::Warning;
     config.screenWidth = width;
     config.screenHeight = height;
     std::unique_ptr<testsupport::LevelFixture> booted;

@@ -17,8 +17,8 @@ namespace {
 using namespace eng;
 
 void BM_FloatTweens(benchmark::State& state) {
-  Log::SetEcho(false);
   Engine engine;
+  Log::SetEcho(false);
   const int n = static_cast<int>(state.range(0));
   std::vector<float> values(n, 0.0f);
   for (int i = 0; i < n; ++i) {
@@ -31,8 +31,8 @@ void BM_FloatTweens(benchmark::State& state) {
 BENCHMARK(BM_FloatTweens)->Arg(100)->Arg(1000);
 
 void BM_TransformTweens(benchmark::State& state) {
-  Log::SetEcho(false);
   Engine engine;
+  Log::SetEcho(false);
   const int n = static_cast<int>(state.range(0));
   for (int i = 0; i < n; ++i) {
     Node* node = Node::Create("N");
@@ -44,8 +44,8 @@ void BM_TransformTweens(benchmark::State& state) {
 BENCHMARK(BM_TransformTweens)->Arg(100)->Arg(1000);
 
 void BM_Sequences(benchmark::State& state) {
-  Log::SetEcho(false);
   Engine engine;
+  Log::SetEcho(false);
   const int n = static_cast<int>(state.range(0));
   auto values = std::make_shared<std::vector<float>>(n * 3, 0.0f);
   for (int i = 0; i < n; ++i) {
@@ -66,8 +66,8 @@ BENCHMARK(BM_Sequences)->Arg(100)->Arg(1000);
 
 // Creating and finishing short tweens every frame (counters, button feedback).
 void BM_CreateAndFinish(benchmark::State& state) {
-  Log::SetEcho(false);
   Engine engine;
+  Log::SetEcho(false);
   float v = 0;
   for (auto _ : state) {
     for (int i = 0; i < 10; ++i) Tweens::To([&v] { return v; }, [&v](float x) { v = x; }, 1, 0.01f);

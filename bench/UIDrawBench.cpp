@@ -213,7 +213,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   SDL_GL_SetSwapInterval(0);
-  eng::Log::SetEcho(true, eng::LogLevel::Warning);
 
   std::vector<double> withUI, without, build;
   double cpuWith = 0, cpuWithout = 0;
@@ -228,6 +227,7 @@ int main(int argc, char** argv) {
     std::ofstream(root / "scenes/index.json") << R"({"scenes": ["scenes/Empty"]})";
     std::ofstream(root / "scenes/Empty.json") << R"({"name": "Empty", "nodes": []})";
     eng::EngineConfig config;
+    config.logEchoMinimum = eng::LogLevel::Warning;
     config.screenWidth = width;
     config.screenHeight = height;
     config.resourceRoots = {root.string(), DOJOFLIP_BAKED_DIR, DOJOFLIP_CONTENT_DIR};

@@ -38,8 +38,8 @@ void BuildTree(int n) {
 }
 
 void BM_HitTest(benchmark::State& state) {
-  Log::SetEcho(false);
   Engine engine;
+  Log::SetEcho(false);
   BuildTree(static_cast<int>(state.range(0)));
   int k = 0;
   for (auto _ : state) {
@@ -51,8 +51,8 @@ void BM_HitTest(benchmark::State& state) {
 BENCHMARK(BM_HitTest)->Arg(100)->Arg(500);
 
 void BM_DragGesture(benchmark::State& state) {
-  Log::SetEcho(false);
   Engine engine;
+  Log::SetEcho(false);
   BuildTree(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     engine.ui().HandleTouch({1, TouchPhase::Began, Vec2(640, 360)});

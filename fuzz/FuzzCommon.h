@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/core/Log.h"
+#include "engine/core/Engine.h"
 
 namespace fuzzing {
 
@@ -18,8 +18,16 @@ inline std::string_view Bytes(const uint8_t* data, size_t size) {
   return {reinterpret_cast<const char*>(data), size};
 }
 
+// The log belongs to an engine, and with none alive every entry goes to stderr: a
+// target that makes no engine of its own keeps a quiet one for the whole run.
 inline int QuietLog() {
-  eng::Log::SetEcho(false);
+  static eng::Engine* quiet = [] {
+    eng::EngineConfig config;
+    config.logEcho = false;
+    config.resourceRoots = {"."};
+    return new eng::Engine(config);
+  }();
+  (void)quiet;
   return 0;
 }
 

@@ -11,8 +11,8 @@ namespace fuzzing {
 // lets an exception through, so a field reader that throws is reported too.)
 inline eng::Engine& Engine() {
   static eng::Engine* engine = [] {
-    QuietLog();
     eng::EngineConfig config;
+    config.logEcho = false;
     config.resourceRoots = {DOJOFLIP_CONTENT_DIR};
     return new eng::Engine(config);
   }();

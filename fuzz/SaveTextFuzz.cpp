@@ -76,8 +76,9 @@ void Seed(eng::Prefs& prefs, std::string_view bytes) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Damaged values are expected here and logged.
-  fuzzing::QuietLog();
-  gEngine = std::make_unique<eng::Engine>();
+  eng::EngineConfig config;
+  config.logEcho = false;
+  gEngine = std::make_unique<eng::Engine>(config);
   game::Data::Init(false);
   // A game-flow controller that never starts (it would load scenes): it only answers
   // the test type.

@@ -153,10 +153,6 @@ std::string ShotFileName(const std::string& label) {
 }
 
 int RunHeadless(const AppOptions& o, const GameHooks& hooks) {
-  Log::SetEcho(true, LogLevel::Warning);
-  // The report's log holds everything logged in this run, from before the engine
-  // (and its preference store) exists.
-  LogCapture startup;
   // The whole scenario is read and checked before the engine (and the preference
   // store) exists: a malformed one changes nothing.
   std::error_code dirError;
@@ -201,6 +197,11 @@ int RunHeadless(const AppOptions& o, const GameHooks& hooks) {
   config.headless = true;
   config.screenWidth = o.width;
   config.screenHeight = o.height;
+  config.logEchoMinimum = LogLevel::Warning;
+  // The report's log holds everything the engine logs, from the start of its
+  // construction (what the preference store says about its file).
+  LogCapture startup{LogCapture::Detached{}};
+  config.logSink = startup.Sink();
   int status = 0;
   {
     Engine engine(config);

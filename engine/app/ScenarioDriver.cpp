@@ -28,10 +28,10 @@ void ForEachNode(Node* n, const std::function<void(Node*)>& fn) {
 
 ScenarioDriver::ScenarioDriver(Engine& engine, DesktopHost& host, std::vector<LogEntry> earlier)
     : mEngine(engine), mHost(host), mLog(std::move(earlier)) {
-  mLogSink = Log::AddSink([this](const LogEntry& e) { mLog.push_back(e); });
+  mLogSink = mEngine.log().AddSink([this](const LogEntry& e) { mLog.push_back(e); });
 }
 
-ScenarioDriver::~ScenarioDriver() { Log::RemoveSink(mLogSink); }
+ScenarioDriver::~ScenarioDriver() { mEngine.log().RemoveSink(mLogSink); }
 
 void ScenarioDriver::SeedPrefs(Engine& engine, const Scenario& scenario) {
   Prefs& p = engine.prefs();

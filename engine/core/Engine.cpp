@@ -25,7 +25,11 @@ Engine* Engine::Newest(Engine* from) {
 }
 
 Engine::Engine(EngineConfig config, std::unique_ptr<EngineSystems> systems)
-    : mConfig(std::move(config)), mRandom(mConfig.seed), mSystems(std::move(systems)) {
+    : mConfig(std::move(config)),
+      mLog(std::make_shared<EngineLog>(mConfig.logEcho, mConfig.logEchoMinimum)),
+      mRandom(mConfig.seed),
+      mSystems(std::move(systems)) {
+  if (mConfig.logSink) mLog->AddSink(mConfig.logSink);
   mPrevious = Newest(gCurrent);
   if (mPrevious) mPrevious->mNext = this;
   gCurrent = this;

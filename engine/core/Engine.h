@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/core/EngineLocals.h"
+#include "engine/core/EngineLog.h"
 #include "engine/core/EngineSystems.h"
 #include "engine/core/Input.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Time.h"
@@ -37,6 +39,13 @@ struct EngineConfig {
   float dpi = 0;
   // No window, no GPU, no sound card.
   bool headless = true;
+  // The engine's log from the first thing it does while it is built: entries from
+  // `logEchoMinimum` up echo to stderr (when `logEcho`), and `logSink`, when given,
+  // sees every entry of the engine's life (the scenario report's log starts there, with
+  // what the preference store says about its file).
+  bool logEcho = true;
+  LogLevel logEchoMinimum = LogLevel::Info;
+  Log::Sink logSink;
 };
 
 struct ScreenInfo {
@@ -76,6 +85,10 @@ class Engine {
   UISystem& ui() { return mSystems->ui(); }
   AudioSystem& audio() { return mSystems->audio(); }
   HostBridge& host() { return mSystems->host(); }
+  // This engine's log sinks and echo (Log::Write reaches those of the current engine).
+  EngineLog& log() { return *mLog; }
+  // For a capture that may outlive the engine.
+  std::weak_ptr<EngineLog> sharedLog() const { return mLog; }
   // This engine's own T (a cache, a registry of live objects, device state): made on
   // first use, destroyed with the engine after its scenes and systems.
   template <class T>
@@ -149,6 +162,8 @@ class Engine {
   void CompactComponents();
 
   EngineConfig mConfig;
+  // Made first and destroyed last: everything the engine does can log.
+  std::shared_ptr<EngineLog> mLog;
   static Engine* Newest(Engine* from);
   Engine* mPrevious = nullptr;  // the live engine made before this one
   Engine* mNext = nullptr;      // the live engine made after it

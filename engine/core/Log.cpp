@@ -1,21 +1,11 @@
 #include "engine/core/Log.h"
 
-#include <cstdio>
-#include <map>
+#include <stdexcept>
+
+#include "engine/core/Engine.h"
+#include "engine/core/EngineLog.h"
 
 namespace eng {
-namespace {
-struct LogState {
-  std::map<int, Log::Sink> sinks;
-  int next = 1;
-  bool echo = true;
-  LogLevel minimum = LogLevel::Info;
-};
-LogState& State() {
-  static LogState state;
-  return state;
-}
-}  // namespace
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
@@ -31,35 +21,39 @@ void Log::Warning(const std::string& text) { Write(LogLevel::Warning, text); }
 void Log::Error(const std::string& text) { Write(LogLevel::Error, text); }
 
 void Log::Write(LogLevel level, const std::string& text) {
-  LogState& s = State();
-  if (s.echo && level >= s.minimum) {
-    std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), text.c_str());
+  const LogEntry entry{level, text};
+  if (Engine* engine = Engine::Current()) {
+    engine->log().Write(entry);
+  } else {
+    EngineLog::Echo(entry);
   }
-  LogEntry entry{level, text};
-  // Copy: a sink may add or remove sinks while it runs.
-  auto sinks = s.sinks;
-  for (auto& [handle, sink] : sinks) sink(entry);
 }
-
-int Log::AddSink(Sink sink) {
-  LogState& s = State();
-  int handle = s.next++;
-  s.sinks[handle] = std::move(sink);
-  return handle;
-}
-
-void Log::RemoveSink(int handle) { State().sinks.erase(handle); }
 
 void Log::SetEcho(bool echo, LogLevel minimum) {
-  State().echo = echo;
-  State().minimum = minimum;
+  if (Engine* engine = Engine::Current()) engine->log().SetEcho(echo, minimum);
 }
 
-LogCapture::LogCapture() {
-  mHandle = Log::AddSink([this](const LogEntry& e) { mEntries.push_back(e); });
+namespace {
+Engine& CurrentForCapture() {
+  Engine* engine = Engine::Current();
+  if (!engine) throw std::logic_error("LogCapture made with no engine alive: make the engine first");
+  return *engine;
+}
+}  // namespace
+
+LogCapture::LogCapture() : LogCapture(CurrentForCapture()) {}
+
+LogCapture::LogCapture(Engine& engine) : mLog(engine.sharedLog()) { mHandle = engine.log().AddSink(Sink()); }
+
+LogCapture::LogCapture(Detached) {}
+
+Log::Sink LogCapture::Sink() {
+  return [this](const LogEntry& e) { mEntries.push_back(e); };
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(mHandle); }
+LogCapture::~LogCapture() {
+  if (auto log = mLog.lock()) log->RemoveSink(mHandle);
+}
 
 bool LogCapture::Contains(LogLevel level, const std::string& textPart) const {
   for (const auto& e : mEntries) {

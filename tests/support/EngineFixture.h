@@ -13,16 +13,15 @@ namespace testsupport {
 class EngineFixture {
  public:
   // Scene files written before Start() can be listed in scenes/index.
-  EngineFixture() { eng::Log::SetEcho(false); }
-  ~EngineFixture() {
-    engine.reset();
-    eng::Log::SetEcho(true);
-  }
+  EngineFixture() = default;
+  ~EngineFixture() { engine.reset(); }
 
   void WriteResource(const std::string& relative, const std::string& content) { dir.Write(relative, content); }
   // Creates the engine (reading scenes/index if present), after the previous one is
-  // gone. Roots in `config` are searched after the temporary folder.
+  // gone, with a quiet log. Roots in `config` are searched after the temporary folder.
   eng::Engine& Start(eng::EngineConfig config = {}) {
+    config.logEcho = false;
+    config.logSink = log.Sink();
     config.resourceRoots.insert(config.resourceRoots.begin(), dir.path());
     engine.reset();
     engine = std::make_unique<eng::Engine>(config);
@@ -33,6 +32,8 @@ class EngineFixture {
     for (int i = 0; i < n; ++i) engine->Frame(dt);
   }
 
+  // Everything the fixture's engines logged, each from the start of its construction.
+  eng::LogCapture log{eng::LogCapture::Detached{}};
   TempDir dir;
   std::unique_ptr<eng::Engine> engine;
 };

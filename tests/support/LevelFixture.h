@@ -49,8 +49,8 @@ class LevelFixture {
       : LevelFixture(stage, level, Setup{gainer, beforeBoot, {}, {}}) {}
 
   LevelFixture(int stage, int level, const Setup& setup) {
-    eng::Log::SetEcho(false);
     eng::EngineConfig config;
+    config.logEcho = false;
     config.prefsPath = dir.File("prefs.db");
     if (!setup.levelTable.empty()) dir.Write("res/Data/Level_B.csv", setup.levelTable);
     if (!setup.ninjaTable.empty()) dir.Write("res/Data/Ninja.csv", setup.ninjaTable);
@@ -71,10 +71,7 @@ class LevelFixture {
     RunUntilScene(stage + 4, 5);
     Run(1.0f);  // the ninja settles on its launch spot
   }
-  ~LevelFixture() {
-    engine.reset();
-    eng::Log::SetEcho(true);
-  }
+  ~LevelFixture() { engine.reset(); }
 
   game::GameManager* game() const { return game::GameManager::Instance(); }
   game::Player* player() const { return game() ? game()->curPlayer() : nullptr; }

@@ -36,8 +36,8 @@ class MenuFixture {
 
   // `beforeBoot` may write more of the saved game or set the engine up further.
   explicit MenuFixture(const std::function<void(eng::Engine&)>& beforeBoot = {}) {
-    eng::Log::SetEcho(false);
     eng::EngineConfig config;
+    config.logEcho = false;
     config.prefsPath = dir.File("prefs.db");
     engine = std::make_unique<eng::Engine>(config);
     auto h = std::make_unique<eng::DesktopHost>();
@@ -51,10 +51,7 @@ class MenuFixture {
     RunUntilScene(2, 5);
     Run(0.5f);  // the entrance
   }
-  ~MenuFixture() {
-    engine.reset();
-    eng::Log::SetEcho(true);
-  }
+  ~MenuFixture() { engine.reset(); }
 
   game::UIMain* ui() const { return game::UIMain::Instance(); }
   game::UIMainMenu* menu() const { return ui() ? ui()->uiMainMenu.get() : nullptr; }

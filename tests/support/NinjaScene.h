@@ -21,7 +21,6 @@ class NinjaScene {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   explicit NinjaScene(const std::string& character = "Game/Character/Ninja_01") {
-    eng::Log::SetEcho(false);
     dir.Write("res/scenes/index.json", R"({"scenes": ["scenes/Ground"]})");
     dir.Write("res/scenes/Ground.json", R"({"name": "Ground", "nodes": [
       {"name": "PhysicsSettings", "components": [{"type": "PhysicsSettings", "gravity": [0, -3.5, 0],
@@ -29,6 +28,7 @@ class NinjaScene {
       {"name": "Ground", "tag": "LandObj", "position": [0.5, -0.5, 5],
        "components": [{"type": "BoxCollider", "size": [16, 1, 26]}]}]})");
     eng::EngineConfig config;
+    config.logEcho = false;
     config.resourceRoots = {dir.File("res"), DOJOFLIP_BAKED_DIR, DOJOFLIP_CONTENT_DIR};
     engine = std::make_unique<eng::Engine>(config);
     engine->scenes().LoadNow(0);
@@ -36,10 +36,7 @@ class NinjaScene {
     player = n ? n->GetComponent<game::Player>() : nullptr;
     Run(1.0f);  // the ninja settles on the ground
   }
-  ~NinjaScene() {
-    engine.reset();
-    eng::Log::SetEcho(true);
-  }
+  ~NinjaScene() { engine.reset(); }
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) engine->Frame(kFrame);

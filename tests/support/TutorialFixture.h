@@ -33,18 +33,16 @@ class TutorialFixture {
   enum class Start { FirstLaunch, Replay, Alone };
 
   explicit TutorialFixture(Start how = Start::FirstLaunch, int levelType = 0, int width = 1280, int height = 720) {
-    eng::Log::SetEcho(false);
     Boot(how, levelType, width, height);
   }
-  ~TutorialFixture() {
-    engine.reset();
-    eng::Log::SetEcho(true);
-  }
+  ~TutorialFixture() { engine.reset(); }
 
   // A fresh engine on the same preference file: the next launch of the app.
   void Boot(Start how, int levelType = 0, int width = 1280, int height = 720) {
     engine.reset();
     eng::EngineConfig config;
+    config.logEcho = false;
+    config.logSink = log.Sink();
     config.prefsPath = dir.File("prefs.db");
     config.screenWidth = width;
     config.screenHeight = height;
@@ -163,11 +161,11 @@ class TutorialFixture {
     return RunUntilHint(game::TutorialUI::WELL_DONE, 5);
   }
 
+  // Everything logged since the fixture was made, by every engine it booted.
+  eng::LogCapture log{eng::LogCapture::Detached{}};
   TempDir dir;
   std::unique_ptr<eng::Engine> engine;
   eng::DesktopHost* host = nullptr;
-  // Everything logged since the fixture was made.
-  eng::LogCapture log;
 
  private:
   static constexpr int kFinger = 1;

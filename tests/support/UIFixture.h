@@ -22,8 +22,8 @@ class UIFixture {
   static constexpr float kFrame = 1.0f / 60.0f;
 
   explicit UIFixture(int width = 1280, int height = 720) {
-    eng::Log::SetEcho(false);
     eng::EngineConfig config;
+    config.logEcho = false;
     config.screenWidth = width;
     config.screenHeight = height;
     engine = std::make_unique<eng::Engine>(config);
@@ -33,10 +33,7 @@ class UIFixture {
         "orthographicSize": 360, "cullingMask": [5]}, {"type": "UICamera"}]}]})"),
                                         nullptr, "UIFixture");
   }
-  ~UIFixture() {
-    engine.reset();
-    eng::Log::SetEcho(true);
-  }
+  ~UIFixture() { engine.reset(); }
 
   // Builds a node document under the canvas (or under `parent`).
   eng::Node* Add(const std::string& nodeJson, eng::Node* parent = nullptr) {

@@ -42,7 +42,9 @@ struct Outcome {
 
 Outcome Attempt(int scene, int level, const Inputs& inputs, bool gainer, bool trace) {
   Outcome out;
-  eng::Engine engine;
+  eng::EngineConfig config;
+  config.logEchoMinimum = eng::LogLevel::Warning;
+  eng::Engine engine(config);
   engine.scenes().LoadNow(scene);
   engine.Frame(1.0f / 60);
   GameManager* game = GameManager::Instance();
@@ -184,7 +186,6 @@ int main(int argc, char** argv) {
   const bool gainer = std::find(args.begin(), args.end(), "--gainer") != args.end();
   const bool trace = std::find(args.begin(), args.end(), "--trace") != args.end();
   const bool fine = std::find(args.begin(), args.end(), "--fine") != args.end();
-  eng::Log::SetEcho(true, eng::LogLevel::Warning);
   if (!args.empty() && args[0] == "--sweep") {
     if (args.size() < 3) {
       std::fprintf(stderr, "usage: jumplab --sweep SCENE LEVEL[,LEVEL...] [--gainer] [--fine]\n");

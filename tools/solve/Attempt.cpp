@@ -148,7 +148,6 @@ nlohmann::json Attempt::Scenario(const Schedule& schedule, const Outcome& outcom
 
 Outcome Attempt::Play(const Schedule& schedule, bool toResults) const {
   Outcome out;
-  eng::Log::SetEcho(false);
   {
     eng::Scenario preset;
     std::string error;
@@ -158,6 +157,7 @@ Outcome Attempt::Play(const Schedule& schedule, bool toResults) const {
       return out;
     }
     eng::EngineConfig config;
+    config.logEcho = false;
     config.resourceRoots = eng::FindResources().roots;
     if (config.resourceRoots.empty()) {
       out.reason = "no resource folder found";

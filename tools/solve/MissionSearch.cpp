@@ -359,9 +359,9 @@ bool MissionSearch::Confirm(const nlohmann::json& scenario, std::string& why) {
   eng::Scenario parsed;
   if (!eng::Scenario::Parse(scenario.dump(), hooks.steps, parsed, why)) return false;
   bool met = false;
-  eng::Log::SetEcho(false);
   {
     eng::EngineConfig config;
+    config.logEcho = false;
     config.resourceRoots = eng::FindResources().roots;
     config.seed = parsed.seed.value_or(1);
     config.headless = true;

@@ -26,15 +26,14 @@ const char* kCard = R"({"name": "Card", "children": [{"name": "Face", "position"
 class AnimationTest : public ::testing::Test {
  protected:
   AnimationTest() { Log::SetEcho(false); }
-  ~AnimationTest() override { Log::SetEcho(true); }
   void Run(float seconds) {
     const int n = static_cast<int>(seconds / 0.05f + 0.5f);
     for (int i = 0; i < n; ++i) engine.Frame(0.05f);
   }
   Transform* Face() const { return card->Find("Face")->transform(); }
 
-  LogCapture log;
   Engine engine;
+  LogCapture log;
   Node* card = SceneBuilder::BuildNode(Json::parse(kCard), nullptr, "test");
   Animation* animation = card->GetComponent<Animation>();
 };

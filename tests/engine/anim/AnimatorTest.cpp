@@ -27,7 +27,6 @@ const char* kFigure = R"({"name": "Figure", "children": [
 class AnimatorTest : public ::testing::Test {
  protected:
   AnimatorTest() { Log::SetEcho(false); }
-  ~AnimatorTest() override { Log::SetEcho(true); }
 
   Node* Build(const std::string& json) { return SceneBuilder::BuildNode(Json::parse(json), nullptr, "test"); }
   // Frames of 0.05 s.
@@ -38,8 +37,8 @@ class AnimatorTest : public ::testing::Test {
   static float ArmY(Node* figure) { return figure->Find("Body/Arm")->transform()->localPosition().y; }
   static float ArmZ(Node* figure) { return figure->Find("Body/Arm")->transform()->localEulerAngles().z; }
 
-  LogCapture log;
   Engine engine;
+  LogCapture log;
 };
 
 TEST_F(AnimatorTest, TheDefaultStateLoopsThroughItsKeys) {

@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "support/QuietEngine.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -111,9 +112,7 @@ TEST(ResourceLookupTest, ThisProgramFindsTheBuildTreeOrTheOverride) {
   testsupport::ScopedEnv set(eng::kDataDirVariable, tree.At("data"));
   EXPECT_EQ(eng::FindResources().roots, tree.RootsOf("data"));
   // An engine that is given no roots uses the lookup's.
-  eng::Log::SetEcho(false);
-  eng::Engine engine;
-  eng::Log::SetEcho(true);
+  eng::Engine engine(testsupport::QuietEngine::Config());
   EXPECT_EQ(engine.resources().roots(), tree.RootsOf("data"));
 }
 
@@ -137,12 +136,11 @@ TEST(ResourceLookupTest, WithNoResourcesTheAppStopsAndSaysWhereItLooked) {
   headless.headless = true;
   headless.scenario = tree.dir.File("s.json");
   headless.report = tree.dir.File("r.json");
-  eng::LogCapture log;
+  // No engine is made: the one message goes to stderr.
+  testing::internal::CaptureStderr();
   EXPECT_EQ(eng::RunHeadless(headless, {}), 2);
-  eng::Log::SetEcho(true);  // as RunHeadless found it
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[error] " + message + "\n");
   EXPECT_FALSE(fs::exists(headless.report));
-  ASSERT_EQ(log.entries().size(), 1u);
-  EXPECT_EQ(log.entries()[0].text, message);
 }
 
 }  // namespace

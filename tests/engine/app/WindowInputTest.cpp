@@ -72,7 +72,6 @@ SDL_Event KeyDown(SDL_Keycode key) {
 class WindowInputTest : public ::testing::Test {
  protected:
   WindowInputTest() { Log::SetEcho(false); }
-  ~WindowInputTest() override { Log::SetEcho(true); }
   // The events queued since the last call.
   std::vector<TouchEvent> Touches() {
     engine.input().BeginFrame();
@@ -158,7 +157,6 @@ class WindowClickTest : public ::testing::Test {
       buttons.push_back(b);
     }
   }
-  ~WindowClickTest() override { Log::SetEcho(true); }
 
   // Where each button is drawn, in the drawable's pixels from the bottom left, for a
   // drawable of `density` pixels a point, as the renderer would draw it.

@@ -22,6 +22,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "support/DiskAudio.h"
+#include "support/QuietEngine.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 #include "support/TestWav.h"
@@ -34,9 +35,6 @@ using testsupport::ScopedEnv;
 
 class MixerAudioBackendTest : public ::testing::Test {
  protected:
-  void SetUp() override { Log::SetEcho(false); }
-  void TearDown() override { Log::SetEcho(true); }
-
   testsupport::TempDir dir;
 };
 
@@ -54,10 +52,12 @@ class MixerDiskOutputTest : public MixerAudioBackendTest, public ::testing::With
 TEST_P(MixerDiskOutputTest, AnAudioSourceIsHeardOnlyWhenItHasSomethingToPlay) {
   const DiskCase& c = GetParam();
   std::vector<int16_t> samples;
-  LogCapture log;
+  LogCapture log{LogCapture::Detached{}};
   {
     testsupport::DiskAudio disk(dir.File("out.raw"));
     EngineConfig config;
+    config.logEcho = false;
+    config.logSink = log.Sink();
     config.resourceRoots = {DOJOFLIP_BAKED_DIR};
     Engine engine(config);
     auto mixer = MixerAudioBackend::Open();
@@ -185,7 +185,8 @@ TEST_F(MixerAudioBackendTest, EveryFrameIsHeardOnceFromItsOffsetThroughPauseLoop
 
 TEST_F(MixerAudioBackendTest, WithoutASoundDeviceTheEngineFallsBackToSilence) {
   ScopedEnv driver("SDL_AUDIODRIVER", "no_such_driver");
-  LogCapture log;
+  testsupport::QuietEngine quiet;
+  LogCapture& log = quiet.log;
   EXPECT_STREQ(CreateBestAudioBackend(false)->name(), "null");
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "sound is off"));
   log.Clear();
@@ -197,7 +198,8 @@ TEST_F(MixerAudioBackendTest, OnlyOneMixerHoldsTheDeviceAtATime) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   auto first = CreateBestAudioBackend(false);
   EXPECT_STREQ(first->name(), "mixer");
-  LogCapture log;
+  testsupport::QuietEngine quiet;
+  LogCapture& log = quiet.log;
   EXPECT_FALSE(MixerAudioBackend::Open());
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "already held"));
   first.reset();

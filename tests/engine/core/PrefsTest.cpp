@@ -16,6 +16,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "support/QuietEngine.h"
 #include "support/TempDir.h"
 
 using namespace eng;
@@ -117,7 +118,6 @@ TEST(PrefsTest, AValueSetJustBeforeSigkillIsThereAfterARestart) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    Log::SetEcho(false);
     Prefs p(path);
     p.SetInt("Gold", 1234);
     p.SetString("LevelInfo_0_0", "1,350,1,0,0");
@@ -138,11 +138,10 @@ TEST(PrefsTest, CorruptFileGivesDefaultsAnErrorAndIsKeptAside) {
   const std::string path = dir.File("prefs.db");
   const std::string garbage = "this is not a database, just a damaged file " + std::string(3000, '\x7f');
   dir.Write("prefs.db", garbage);
-  LogCapture log;
-  Log::SetEcho(false);
+  testsupport::QuietEngine quiet;
+  LogCapture& log = quiet.log;
   {
     Prefs p(path);
-    Log::SetEcho(true);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be read"));
     EXPECT_EQ(p.GetInt("Gold", 0), 0);
     ASSERT_FALSE(p.keptAside().empty());
@@ -165,10 +164,9 @@ TEST(PrefsTest, TruncatedDatabaseIsTreatedAsCorrupt) {
   std::filesystem::remove(path + "-shm");
   const auto size = std::filesystem::file_size(path);
   std::filesystem::resize_file(path, size / 2);
-  LogCapture log;
-  Log::SetEcho(false);
+  testsupport::QuietEngine quiet;
+  LogCapture& log = quiet.log;
   Prefs p(path);
-  Log::SetEcho(true);
   EXPECT_GE(log.Count(LogLevel::Error), 1);
   EXPECT_FALSE(p.HasKey("Key399"));
   EXPECT_FALSE(p.keptAside().empty());
@@ -204,9 +202,9 @@ TEST(PrefsTest, APathThatIsNotARegularFileIsLeftAloneAndNothingIsSaved) {
                         {dir.File("link-to-fifo"), "is a symbolic link to a FIFO"},
                         {dir.File("link-to-folder"), "is a symbolic link to a directory"},
                         {dir.File("dangling"), "is a symbolic link to nothing"}};
-  Log::SetEcho(false);
   for (const Case& c : cases) {
-    LogCapture log;
+    testsupport::QuietEngine quiet;
+    LogCapture& log = quiet.log;
     {
       Prefs p(c.path, Quick());
       EXPECT_EQ(p.status(), Prefs::Status::Unsaved) << c.path;
@@ -221,7 +219,6 @@ TEST(PrefsTest, APathThatIsNotARegularFileIsLeftAloneAndNothingIsSaved) {
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 1) << c.path;
   }
-  Log::SetEcho(true);
   close(sock);
   // Nothing was renamed, created or replaced: the device is still the same device.
   EXPECT_EQ(Listing(dir.path()), before);
@@ -255,10 +252,9 @@ TEST(PrefsTest, ALinkToARegularSaveIsFollowedAndALinkedCompanionRefused) {
 
   // A journal name that leads elsewhere would have SQLite write there.
   std::filesystem::create_symlink("/dev/null", dir.File("real/prefs.db-wal"));
-  LogCapture log;
-  Log::SetEcho(false);
+  testsupport::QuietEngine quiet;
+  LogCapture& log = quiet.log;
   Prefs p(dir.File("real/prefs.db"), Quick());
-  Log::SetEcho(true);
   EXPECT_EQ(p.status(), Prefs::Status::Unsaved);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "prefs.db-wal that is not a regular file"));
   EXPECT_TRUE(std::filesystem::is_symlink(dir.File("real/prefs.db-wal")));
@@ -275,10 +271,9 @@ TEST(PrefsTest, StoredValuesAStoreWouldNeverWriteReadAsAbsentWithAWarning) {
                          "('IntText', 0, '12'), ('Huge', 1, 1e300), ('Volume', 1, 0.5), ('Odd', 7, 'x');"),
               SQLITE_OK);
   }
-  LogCapture log;
-  Log::SetEcho(false);
+  testsupport::QuietEngine quiet;
+  LogCapture& log = quiet.log;
   Prefs p(path);
-  Log::SetEcho(true);
   struct Case {
     const char* key;
     const char* warning;  // empty: the value is read
@@ -311,8 +306,8 @@ TEST(PrefsTest, StoredValuesAStoreWouldNeverWriteReadAsAbsentWithAWarning) {
 TEST(PrefsTest, ASecondStoreOnAFileInUseReadsAndWritesNothing) {
   testsupport::TempDir dir;
   const std::string path = dir.File("prefs.db");
-  LogCapture log;
-  Log::SetEcho(false);
+  testsupport::QuietEngine quiet;
+  LogCapture& log = quiet.log;
   {
     Prefs first(path);
     first.SetInt("Gold", 5);
@@ -324,7 +319,6 @@ TEST(PrefsTest, ASecondStoreOnAFileInUseReadsAndWritesNothing) {
     second.SetInt("Gold", 1);
     first.SetInt("Level", 2);
   }
-  Log::SetEcho(true);
   Prefs again(path);
   EXPECT_EQ(again.status(), Prefs::Status::Saving);
   EXPECT_EQ(again.GetInt("Gold"), 5);
@@ -340,8 +334,8 @@ TEST(PrefsTest, ABusyFileKeepsWhatWasReadAndTakesTheWaitingChangesOnceFree) {
   }
   OtherProgram other(path);
   ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE; INSERT INTO prefs VALUES('Other', 0, 7);"), SQLITE_OK);
-  LogCapture log;
-  Log::SetEcho(false);
+  testsupport::QuietEngine quiet;
+  LogCapture& log = quiet.log;
   Prefs p(path, Quick());
   EXPECT_EQ(p.GetInt("Gold"), 500);
   p.SetInt("Gold", 600);
@@ -358,7 +352,6 @@ TEST(PrefsTest, ABusyFileKeepsWhatWasReadAndTakesTheWaitingChangesOnceFree) {
 
   ASSERT_EQ(other.Exec("COMMIT;"), SQLITE_OK);
   p.Update();
-  Log::SetEcho(true);
   EXPECT_EQ(p.status(), Prefs::Status::Saving);
   EXPECT_EQ(p.pendingChanges(), 0u);
   EXPECT_TRUE(log.Contains(LogLevel::Info, "takes changes again"));
@@ -381,8 +374,8 @@ TEST(PrefsTest, AFileLockedBeforeItCouldBeReadIsNeverWrittenOrMovedAside) {
   const std::string bytes = ReadAll(path);
   OtherProgram other(path);
   ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE;"), SQLITE_OK);
-  LogCapture log;
-  Log::SetEcho(false);
+  testsupport::QuietEngine quiet;
+  LogCapture& log = quiet.log;
   {
     Prefs p(path, Quick());
     EXPECT_EQ(p.status(), Prefs::Status::Unsaved);
@@ -391,7 +384,6 @@ TEST(PrefsTest, AFileLockedBeforeItCouldBeReadIsNeverWrittenOrMovedAside) {
     p.SetInt("Gold", 0);
     p.SetInt("FirstOpen", 0);
   }
-  Log::SetEcho(true);
   ASSERT_EQ(other.Exec("COMMIT;"), SQLITE_OK);
   EXPECT_EQ(ReadAll(path), bytes);
   EXPECT_EQ(other.Value("Gold"), "500");
@@ -406,14 +398,13 @@ TEST(PrefsTest, ADatabaseOfAnotherProgramIsLeftAsItIs) {
     ASSERT_EQ(creator.Exec("CREATE TABLE notes(text); INSERT INTO notes VALUES('mine');"), SQLITE_OK);
   }
   const std::string bytes = ReadAll(path);
-  LogCapture log;
-  Log::SetEcho(false);
+  testsupport::QuietEngine quiet;
+  LogCapture& log = quiet.log;
   {
     Prefs p(path, Quick());
     EXPECT_EQ(p.status(), Prefs::Status::Unsaved);
     p.SetInt("Gold", 3);
   }
-  Log::SetEcho(true);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "is a database of another program"));
   EXPECT_EQ(ReadAll(path), bytes);
 }
@@ -434,10 +425,10 @@ TEST(PrefsTest, AFullDiskKeepsTheFileAndTheValuesAndAFailedWriteIsNeverCountedSa
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{64 * 1024, 64 * 1024};
     setrlimit(RLIMIT_FSIZE, &limit);
-    Log::SetEcho(false);
     int failures = 0;
     auto check = [&](bool ok) { failures += ok ? 0 : 1; };
-    LogCapture log;
+    testsupport::QuietEngine quiet;
+    LogCapture& log = quiet.log;
     {
       Prefs p(path, Quick());
       check(p.GetInt("Gold") == 500);

@@ -60,7 +60,7 @@ class SceneBuilderTest : public ::testing::TestWithParam<Case> {
 
 TEST_P(SceneBuilderTest, LogsWhereAndWhatAndFallsBack) {
   const Case& c = GetParam();
-  LogCapture log;
+  LogCapture& log = fx.log;
   const Scene& s = LoadAfterGood(c.scene);
   EXPECT_TRUE(log.Contains(LogLevel::Error, c.message)) << c.what;
   // Only the codecs speak: no reader threw into the builder's last guard.
@@ -276,14 +276,14 @@ class TemplateDocumentTest : public ::testing::Test {
 };
 
 TEST_F(TemplateDocumentTest, ATemplateThatIsNoObjectIsRefused) {
-  LogCapture log;
+  LogCapture& log = fx.log;
   EXPECT_EQ(Instantiate(R"([{"name": "X"}])"), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error,
                            "Game/X: expected a template object (one node), found an array; the template cannot be built"));
 }
 
 TEST_F(TemplateDocumentTest, ABaseNamedByANumberIsLeftOut) {
-  LogCapture log;
+  LogCapture& log = fx.log;
   Node* n = Instantiate(R"({"name": "X", "base": 3, "children": [{"name": "Leg"}]})");
   ASSERT_NE(n, nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Game/X /base: expected a template path, found the number 3"));
@@ -292,13 +292,13 @@ TEST_F(TemplateDocumentTest, ABaseNamedByANumberIsLeftOut) {
 }
 
 TEST_F(TemplateDocumentTest, AMissingBaseRefusesTheTemplate) {
-  LogCapture log;
+  LogCapture& log = fx.log;
   EXPECT_EQ(Instantiate(R"({"base": "Game/Gone"})"), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Game/X /base: Base template Game/Gone cannot be loaded"));
 }
 
 TEST_F(TemplateDocumentTest, ChildrenAddedToABaseFromAnObjectAreLeftOut) {
-  LogCapture log;
+  LogCapture& log = fx.log;
   Node* n = Instantiate(R"({"base": "Game/Base", "children": {"name": "Leg"}, "overrides": [{"path": "Arm", "node": 5}]})");
   ASSERT_NE(n, nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Game/X /children: expected a list, found an object; no child is added"));
@@ -308,7 +308,7 @@ TEST_F(TemplateDocumentTest, ChildrenAddedToABaseFromAnObjectAreLeftOut) {
 }
 
 TEST_F(TemplateDocumentTest, FieldsMergedUnderAnEmptyTypeNameLeaveEntriesThatAreNoComponentsAlone) {
-  LogCapture log;
+  LogCapture& log = fx.log;
   Node* n = Instantiate(R"({"name": "X", "components": [5], "overrides": [{"components": {"": {"count": 1}}}]})");
   ASSERT_NE(n, nullptr);
   EXPECT_TRUE(n->components().empty());
@@ -318,7 +318,7 @@ TEST_F(TemplateDocumentTest, FieldsMergedUnderAnEmptyTypeNameLeaveEntriesThatAre
 
 TEST_F(TemplateDocumentTest, ABaseComponentListOfTheWrongKindIsReplacedByWhatTheDerivedAdds) {
   fx.WriteResource("Game/Odd.json", R"({"name": "Odd", "components": "none"})");
-  LogCapture log;
+  LogCapture& log = fx.log;
   Node* n = Instantiate(R"({"base": "Game/Odd", "components": [{"type": "FieldSample", "count": 3}]})");
   ASSERT_NE(n, nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Game/X /components: expected a list, found a string (\"none\")"));

@@ -61,7 +61,7 @@ TEST_F(SceneDocumentTest, ReferencesByNodePathResolveAfterTheWholeSceneIsBuilt) 
 }
 
 TEST_F(SceneDocumentTest, UnresolvedReferencesAndUnknownTypesAreLoggedNotFatal) {
-  LogCapture log;
+  LogCapture& log = fx.log;
   Scene& s = LoadOnly(R"({"name": "S", "nodes": [
     {"name": "L", "components": [{"type": "FieldSample", "target": "Nowhere", "typo": 1}, {"type": "NoSuchThing"}]}]})");
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Unresolved reference Nowhere"));

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/host/AnalyticsLog.h"
+#include "support/QuietEngine.h"
 #include "support/TempDir.h"
 
 using namespace eng;
@@ -50,15 +51,14 @@ TEST(AnalyticsLogTest, APathThatIsNotARegularFileIsNeverWrittenOrRotated) {
   ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
   std::filesystem::create_symlink(dir.File("elsewhere"), dir.File("link.jsonl"));
   std::filesystem::create_directories(dir.File("folder.jsonl"));
-  LogCapture capture;
-  Log::SetEcho(false);
+  testsupport::QuietEngine quiet;
+  LogCapture& capture = quiet.log;
   for (const std::string& path : {fifo, dir.File("link.jsonl"), dir.File("folder.jsonl")}) {
     AnalyticsLog log(path, 4);
     EXPECT_FALSE(log.Append("x")) << path;
     EXPECT_FALSE(log.Append("yyyyyy")) << path;
     EXPECT_FALSE(std::filesystem::exists(path + ".1")) << path;
   }
-  Log::SetEcho(true);
   // One warning for each file, not one for each line.
   EXPECT_EQ(capture.Count(LogLevel::Warning), 3);
   EXPECT_TRUE(std::filesystem::is_fifo(fifo));

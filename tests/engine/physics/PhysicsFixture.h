@@ -29,13 +29,11 @@ constexpr float STEP = 0.02f;
 class PhysicsFixture : public ::testing::Test {
  protected:
   PhysicsFixture() {
-    Log::SetEcho(false);
-    engine = std::make_unique<Engine>();
+    EngineConfig config;
+    config.logEcho = false;
+    engine = std::make_unique<Engine>(config);
   }
-  ~PhysicsFixture() override {
-    engine.reset();
-    Log::SetEcho(true);
-  }
+  ~PhysicsFixture() override { engine.reset(); }
 
   PhysicsWorld& world() { return engine->physics(); }
   void Step(int steps = 1) {

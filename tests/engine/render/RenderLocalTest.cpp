@@ -127,8 +127,8 @@ TEST(RenderLocalTest, TwoEnginesOneAfterTheOtherShareNoRenderOrUIState) {
 
 TEST(RenderLocalTest, WithNoEngineTheFacadesAnswerAsWithoutAContext) {
   ASSERT_EQ(Engine::Current(), nullptr);
-  Log::SetEcho(false);
-  LogCapture log;
+  // With no engine the log has no sinks: what it says goes to stderr.
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(GraphicsDevice::available());
   EXPECT_EQ(GraphicsDevice::generation(), 0u);
   GraphicsDevice::SetInvertCulling(true);  // ignored
@@ -143,7 +143,6 @@ TEST(RenderLocalTest, WithNoEngineTheFacadesAnswerAsWithoutAContext) {
   EXPECT_NE(Shader::Find("Standard"), Shader::Find("Standard"));
   ASSERT_NE(Shader::Error(), nullptr);
   EXPECT_EQ(Shader::Find("No/Such"), nullptr);
-  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Shader not found: No/Such"));
   Shader::SetGlobalFloat("_Fog", 3);  // goes nowhere
   EXPECT_EQ(Shader::GetGlobalFloat("_Fog"), 0);
   ASSERT_NE(Texture2D::BuiltIn("white"), nullptr);
@@ -151,9 +150,7 @@ TEST(RenderLocalTest, WithNoEngineTheFacadesAnswerAsWithoutAContext) {
   EXPECT_EQ(plain.shader()->name(), "Unlit/Color");
   // Resources need an engine: a load finds nothing and says so.
   EXPECT_EQ(Material::Load("materials/Red"), nullptr);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Material not found: materials/Red"));
   EXPECT_EQ(UIAtlas::Find("UI/Atlas"), nullptr);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "UI atlas not found: UI/Atlas"));
   EXPECT_NE(FontLibrary::Get("", 12), nullptr);
   EXPECT_EQ(UICamera::currentTouch, nullptr);
   EXPECT_EQ(UICamera::current, nullptr);
@@ -167,7 +164,10 @@ TEST(RenderLocalTest, WithNoEngineTheFacadesAnswerAsWithoutAContext) {
   std::string error;
   ASSERT_TRUE(MeshShape::FromJson("box", shape, error));
   EXPECT_NE(shape.Build(), nullptr);
-  Log::SetEcho(true);
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_NE(logged.find("[warning] Shader not found: No/Such\n"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("[error] Material not found: materials/Red\n"), std::string::npos) << logged;
+  EXPECT_NE(logged.find("[error] UI atlas not found: UI/Atlas "), std::string::npos) << logged;
 }
 
 }  // namespace

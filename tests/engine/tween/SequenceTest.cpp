@@ -18,7 +18,6 @@ namespace {
 class SequenceTest : public ::testing::Test {
  protected:
   SequenceTest() { Log::SetEcho(false); }
-  ~SequenceTest() override { Log::SetEcho(true); }
 
   void Step(float dt, int times = 1) {
     for (int i = 0; i < times; ++i) {
@@ -47,8 +46,8 @@ class SequenceTest : public ::testing::Test {
     return -1;
   }
 
-  LogCapture log;
   Engine engine;
+  LogCapture log;
   float now = 0;
   std::vector<std::string> events;
   std::vector<float> times;

@@ -13,7 +13,6 @@ namespace {
 class TransformTweensTest : public ::testing::Test {
  protected:
   TransformTweensTest() { Log::SetEcho(false); }
-  ~TransformTweensTest() override { Log::SetEcho(true); }
   void Step(float dt) { engine.tweens().Update(dt, dt); }
 
   Engine engine;

@@ -15,7 +15,6 @@ namespace {
 class TweenManagerTest : public ::testing::Test {
  protected:
   TweenManagerTest() { Log::SetEcho(false); }
-  ~TweenManagerTest() override { Log::SetEcho(true); }
 
   // A tween that logs its name on every update.
   Tween Logged(const std::string& name, float duration = 1) {

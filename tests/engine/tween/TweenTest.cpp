@@ -19,7 +19,6 @@ namespace {
 class TweenTest : public ::testing::Test {
  protected:
   TweenTest() { Log::SetEcho(false); }
-  ~TweenTest() override { Log::SetEcho(true); }
 
   // Drives the manager alone, scaled and unscaled alike.
   void Step(float dt, int times = 1) {
@@ -29,8 +28,8 @@ class TweenTest : public ::testing::Test {
     return Tweens::To([&value] { return value; }, [&value](float v) { value = v; }, end, duration).SetEase(Ease::Linear);
   }
 
-  LogCapture log;
   Engine engine;
+  LogCapture log;
 };
 
 TEST_F(TweenTest, IntCountsThroughEveryValueWithEvenlySpacedChanges) {

@@ -15,7 +15,6 @@ namespace {
 class EventListenerTest : public ::testing::Test {
  protected:
   EventListenerTest() { Log::SetEcho(false); }
-  ~EventListenerTest() override { Log::SetEcho(true); }
   Engine engine;
 };
 

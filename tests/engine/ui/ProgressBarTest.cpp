@@ -15,7 +15,6 @@ namespace {
 class ProgressBarTest : public ::testing::Test {
  protected:
   ProgressBarTest() { Log::SetEcho(false); }
-  ~ProgressBarTest() override { Log::SetEcho(true); }
 
   ProgressBar* MakeBar(Sprite::Type type) {
     Node* n = Node::Create("Bar");
@@ -27,8 +26,8 @@ class ProgressBarTest : public ::testing::Test {
     return bar;
   }
 
-  LogCapture log;
   Engine engine;
+  LogCapture log;
   Sprite* fg = nullptr;
 };
 

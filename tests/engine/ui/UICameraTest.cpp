@@ -20,7 +20,6 @@ struct ScreenCase {
 class UICameraTest : public ::testing::TestWithParam<ScreenCase> {
  protected:
   UICameraTest() { Log::SetEcho(false); }
-  ~UICameraTest() override { Log::SetEcho(true); }
   Engine engine;
 };
 

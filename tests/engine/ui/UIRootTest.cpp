@@ -15,7 +15,6 @@ class UIRootTest : public ::testing::Test {
     Log::SetEcho(false);
     root = Node::Create("UI")->AddComponent<UIRoot>();
   }
-  ~UIRootTest() override { Log::SetEcho(true); }
   void Screen(int w, int h) {
     engine.screen().width = w;
     engine.screen().height = h;

@@ -30,7 +30,6 @@ class UISystemTest : public ::testing::Test {
     rootNode = Node::Create("UI");
     root = rootNode->AddComponent<UIRoot>();
   }
-  ~UISystemTest() override { Log::SetEcho(true); }
 
   Widget* Make(const std::string& name, Vec2 pos, Vec2 size, int depth = 0, Node* parent = nullptr) {
     Node* n = Node::Create(name, parent ? parent : rootNode);

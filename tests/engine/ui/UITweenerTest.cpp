@@ -20,7 +20,6 @@ namespace {
 class UITweenerTest : public ::testing::Test {
  protected:
   UITweenerTest() { Log::SetEcho(false); }
-  ~UITweenerTest() override { Log::SetEcho(true); }
   void Run(float seconds, float frame = 0.05f) {
     const int n = static_cast<int>(seconds / frame + 0.5f);
     for (int i = 0; i < n; ++i) engine.Frame(frame);
@@ -33,8 +32,8 @@ class UITweenerTest : public ::testing::Test {
   }
   float ScaleX(UITweener* t) const { return t->transform()->localScale().x; }
 
-  LogCapture log;
   Engine engine;
+  LogCapture log;
 };
 
 TEST_F(UITweenerTest, AnEnabledTweenerPlaysOnceAndFinishes) {

@@ -18,15 +18,14 @@ namespace {
 class WidgetTest : public ::testing::Test {
  protected:
   WidgetTest() { Log::SetEcho(false); }
-  ~WidgetTest() override { Log::SetEcho(true); }
 
   template <class T = Widget>
   T* Make(const std::string& name, Node* parent = nullptr) {
     return Node::Create(name, parent)->AddComponent<T>();
   }
 
-  LogCapture log;
   Engine engine;
+  LogCapture log;
 };
 
 void ExpectColor(const Color& c, const Color& e) {
@@ -132,7 +131,7 @@ TEST_F(WidgetTest, SpriteFillIsClampedAndPixelPerfectTakesTheSizeFromItsAtlas) {
   EXPECT_EQ(s->size(), Vec2(48, 50));
   s->SetAtlas("UI/Missing");
   EXPECT_FALSE(s->MakePixelPerfect());
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "UI atlas not found: UI/Missing"));
+  EXPECT_TRUE(fx.log.Contains(LogLevel::Error, "UI atlas not found: UI/Missing"));
 }
 
 TEST_F(WidgetTest, SceneFilesSetFieldsByNameAndReportBadValues) {

@@ -16,7 +16,6 @@ namespace {
 class WidgetTweensTest : public ::testing::Test {
  protected:
   WidgetTweensTest() { Log::SetEcho(false); }
-  ~WidgetTweensTest() override { Log::SetEcho(true); }
   void Step(float dt) { engine.tweens().Update(dt, dt); }
 
   Engine engine;

@@ -54,14 +54,14 @@ TEST_P(StageSceneryTest, BuildsQuietlyFillsTheViewAndKeepsTheLaneClear) {
   testsupport::RenderScene rs;
   rs.Start();
   std::vector<std::string> complaints;
-  const int sink = eng::Log::AddSink([&](const eng::LogEntry& e) {
+  const int sink = rs.fx.engine->log().AddSink([&](const eng::LogEntry& e) {
     if (e.level >= eng::LogLevel::Warning) complaints.push_back(e.text);
   });
   eng::Node* dressing = rs.Build(R"({"name": "Dressing", "template": ")" + TemplatePath(stage) + R"("})");
   eng::Node* camera = rs.Build(R"({"name": "Main Camera", "components": [{"type": "Camera", "fieldOfView": 50,
       "nearClipPlane": 0.1, "farClipPlane": 1000, "clearFlags": "depth", "cullingMask": [0, 8, 12]}]})");
   rs.fx.engine->Frame(1.0f / 60.0f);
-  eng::Log::RemoveSink(sink);
+  rs.fx.engine->log().RemoveSink(sink);
   ASSERT_NE(dressing, nullptr);
   EXPECT_TRUE(complaints.empty()) << complaints.front();
   EXPECT_NE(dressing->Find("Static"), nullptr);

@@ -87,7 +87,6 @@ eng::Vec3 LeftOf(Node* figure) {
 class ArtTemplates : public ::testing::Test {
  protected:
   ArtTemplates() { eng::Log::SetEcho(false); }
-  ~ArtTemplates() override { eng::Log::SetEcho(true); }
 
   // Builds a shipped template; the build must log neither errors nor warnings.
   Node* Build(const std::string& path) {

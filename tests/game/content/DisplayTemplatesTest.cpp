@@ -73,7 +73,6 @@ float Sole(Node* model) {
 class DisplayTemplates : public ::testing::Test {
  protected:
   DisplayTemplates() { eng::Log::SetEcho(false); }
-  ~DisplayTemplates() override { eng::Log::SetEcho(true); }
 
   // Builds a display model; it must log nothing, sit on the display layer and hold
   // nothing but renderers and its animation.

@@ -100,14 +100,13 @@ bool Meets(eng::Node* root, const Need& need, std::string& seen) {
 class StageScenesTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    eng::Log::SetEcho(false);
     eng::EngineConfig config;
+    config.logEcho = false;
     config.resourceRoots = {DOJOFLIP_BAKED_DIR, DOJOFLIP_CONTENT_DIR};
     engine = std::make_unique<eng::Engine>(config);
   }
   void TearDown() override {
     engine.reset();
-    eng::Log::SetEcho(true);
   }
   std::unique_ptr<eng::Engine> engine;
 };

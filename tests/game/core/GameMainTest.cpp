@@ -24,7 +24,6 @@ class GameMainTest : public ::testing::Test {
   GameMainTest() { eng::Log::SetEcho(false); }
   ~GameMainTest() override {
     engine.reset();
-    eng::Log::SetEcho(true);
   }
 
   void Boot() {

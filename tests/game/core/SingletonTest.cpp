@@ -56,7 +56,7 @@ class SingletonTest : public ::testing::Test {
     fx.Frames(2);
   }
   testsupport::EngineFixture fx;
-  LogCapture log;
+  LogCapture& log = fx.log;
 };
 
 TEST_F(SingletonTest, TheFirstGlobalInstanceStaysAndIsInitialisedOnce) {

@@ -45,8 +45,8 @@ std::string Problems(const LogCapture& log) {
 class ContentFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::Log::SetEcho(false);
     eng::EngineConfig config;
+    config.logEcho = false;
     config.resourceRoots = {DOJOFLIP_BAKED_DIR, DOJOFLIP_CONTENT_DIR};
     engine = std::make_unique<eng::Engine>(config);
     // Built, not woken: this is about what the files say, not what the game does.
@@ -55,7 +55,6 @@ class ContentFiles : public ::testing::Test {
   void TearDown() override {
     engine->ResumeActivation();
     engine.reset();
-    eng::Log::SetEcho(true);
   }
   std::unique_ptr<eng::Engine> engine;
 };

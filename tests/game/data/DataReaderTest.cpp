@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "support/QuietEngine.h"
 #include "tests/game/data/DataTestSupport.h"
 
 namespace game {
@@ -43,7 +44,8 @@ std::vector<std::string> Warnings(const LogCapture& log) {
 }
 
 TEST(DataReader, BindsColumnsByHeaderNameInFileOrder) {
-  LogCapture log;
+  testsupport::QuietEngine quiet;
+  LogCapture& log = quiet.log;
   auto rows = Read(
       "Sample table\n"
       "*,id,text,count\n"
@@ -70,7 +72,8 @@ TEST(DataReader, ColumnOrderFollowsTheHeaderNotTheClass) {
 }
 
 TEST(DataReader, UnknownAndWrongCaseHeadersAreIgnoredSilently) {
-  LogCapture log;
+  testsupport::QuietEngine quiet;
+  LogCapture& log = quiet.log;
   auto rows = Read("*,id,colour,Count,count\n*,1,red,77,3\n");
   ASSERT_TRUE(rows && rows->size() == 1);
   EXPECT_EQ((*rows)[0].id, 1);
@@ -90,7 +93,8 @@ TEST(DataReader, MissingAndEmptyCellsLeaveZeroValues) {
 }
 
 TEST(DataReader, UnconvertibleCellWarnsLeavesZeroAndReadingGoesOn) {
-  LogCapture log;
+  testsupport::QuietEngine quiet;
+  LogCapture& log = quiet.log;
   auto rows = Read("*,id,count,weight\n*,7,12x,1.5\n*,8,9,heavy\n");
   ASSERT_TRUE(rows && rows->size() == 2);
   EXPECT_EQ((*rows)[0].count, 0);
@@ -102,7 +106,8 @@ TEST(DataReader, UnconvertibleCellWarnsLeavesZeroAndReadingGoesOn) {
 }
 
 TEST(DataReader, EnumCellsParseByMemberNameAndWarnWithoutId) {
-  LogCapture log;
+  testsupport::QuietEngine quiet;
+  LogCapture& log = quiet.log;
   auto rows = Read("*,id,belt\n*,1,Black\n*,2,Yellow\n*,3,black\n*,4,Purple\n");
   ASSERT_TRUE(rows && rows->size() == 4);
   EXPECT_EQ((*rows)[0].belt, Belt::Black);
@@ -124,7 +129,8 @@ TEST(DataReader, IntegerCellsAreStrictDecimal) {
                         {"0x10", false, 0},        {"1.0", false, 0},       {"2147483647", true, 2147483647},
                         {"2147483648", false, 0},  {"-", false, 0},         {"+-1", false, 0}};
   for (const Case& c : cases) {
-    LogCapture log;
+    testsupport::QuietEngine quiet;
+    LogCapture& log = quiet.log;
     auto rows = Read(std::string("*,id,count\n*,1,") + c.cell + "\n");
     ASSERT_TRUE(rows && rows->size() == 1) << c.cell;
     EXPECT_EQ((*rows)[0].count, c.value) << c.cell;
@@ -133,7 +139,8 @@ TEST(DataReader, IntegerCellsAreStrictDecimal) {
 }
 
 TEST(DataReader, ValueBeyondTheHeaderStopsLoadingWithAnError) {
-  LogCapture log;
+  testsupport::QuietEngine quiet;
+  LogCapture& log = quiet.log;
   EXPECT_FALSE(Read("*,id,count\n*,1,2\n*,3,4,5\n*,6,7\n"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "line 3 has the value \"5\" in column 3, beyond the header's 2 columns"));
 }
@@ -145,7 +152,8 @@ TEST(DataReader, EmptyCellsBeyondTheHeaderAreFine) {
 }
 
 TEST(DataReader, TextWithoutHeaderCannotBeLoaded) {
-  LogCapture log;
+  testsupport::QuietEngine quiet;
+  LogCapture& log = quiet.log;
   EXPECT_FALSE(Read("id,count\n1,2\n"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "no header record"));
 }
@@ -216,7 +224,8 @@ class DataReaderTables : public ::testing::Test {
 };
 
 TEST_F(DataReaderTables, IndexesByKeyAndTheFirstRowOfAKeyWins) {
-  LogCapture log;
+  testsupport::QuietEngine quiet;
+  LogCapture& log = quiet.log;
   auto table = DataReader::LoadTable<int32_t, Sample>(rows.get(), "id");
   ASSERT_TRUE(table);
   EXPECT_EQ(table->size(), 3u);
@@ -262,7 +271,8 @@ TEST_F(DataReaderTables, MissingKeyFieldsAndNullInputs) {
 }
 
 TEST_F(DataReaderTables, KeyOfAnotherTypeGivesAnEmptyTableAndAnError) {
-  LogCapture log;
+  testsupport::QuietEngine quiet;
+  LogCapture& log = quiet.log;
   EXPECT_TRUE((DataReader::LoadTable<std::string, Sample>(rows.get(), "id")->empty()));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Key field id of Sample"));
 }

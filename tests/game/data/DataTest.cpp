@@ -150,10 +150,13 @@ TEST(DataMissing, ACorruptLevelFileLeavesOnlyThatTableAbsent) {
 }
 
 TEST(DataMissing, WithNoEngineTheTablesLoadIntoNothing) {
-  LogCapture log;
+  // With no engine the log has no sinks: what it says goes to stderr.
+  testing::internal::CaptureStderr();
   Data::SetSimpleLevelProvider([] { return true; });
   Data::Init();
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "No engine is running; the data tables are not loaded."));
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_NE(logged.find("[error] No engine is running; the data tables are not loaded.\n"), std::string::npos)
+      << logged;
   EXPECT_EQ(Data::LevelList(), nullptr);
   EXPECT_EQ(Data::NinjaList(), nullptr);
   EXPECT_EQ(Data::GetLevel(0, 0), nullptr);

@@ -14,7 +14,6 @@ using eng::LogLevel;
 class PrefsStoreTest : public ::testing::Test {
  protected:
   PrefsStoreTest() { eng::Log::SetEcho(false); }
-  ~PrefsStoreTest() override { eng::Log::SetEcho(true); }
   eng::Engine engine;
   eng::Prefs& prefs = engine.prefs();
 };

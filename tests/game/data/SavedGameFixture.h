@@ -29,21 +29,18 @@ class SavedGameFixture : public ::testing::Test {
  protected:
   using Triple = eng::DesktopHost::Triple;
 
-  SavedGameFixture() {
-    eng::Log::SetEcho(false);
-    StartEngine();
-  }
+  SavedGameFixture() { StartEngine(); }
   ~SavedGameFixture() override {
     progress.reset();
     economy.reset();
     engine.reset();
-    eng::Log::SetEcho(true);
   }
 
   // A fresh engine on the same preference file; the store is not woken yet.
   void StartEngine() {
     engine.reset();
     eng::EngineConfig config;
+    config.logEcho = false;
     config.prefsPath = dir.File("prefs.db");
     if (!fixtureRoot.empty()) {
       config.resourceRoots = {fixtureRoot, DOJOFLIP_CONTENT_DIR};

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/devtools/SortArray.h"
+#include "support/QuietEngine.h"
 
 using game::SortArray;
 
@@ -80,8 +81,8 @@ TEST(SortArrayTest, RadixSortOrdersByEveryDigit) {
 }
 
 TEST(SortArrayTest, RoutinesThatCannotSortTheValuesSayItAndChangeNothing) {
-  eng::Log::SetEcho(false);
-  eng::LogCapture log;
+  testsupport::QuietEngine quiet;
+  eng::LogCapture& log = quiet.log;
   std::vector<int> negative{3, -1, 2};
   SortArray::RadixSort(negative);
   EXPECT_EQ(negative, (std::vector<int>{3, -1, 2}));
@@ -90,7 +91,6 @@ TEST(SortArrayTest, RoutinesThatCannotSortTheValuesSayItAndChangeNothing) {
   EXPECT_EQ(wide, (std::vector<int>{2000000000, -2000000000, 0}));
   EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "RadixSort"));
   EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "CountingSort"));
-  eng::Log::SetEcho(true);
 }
 
 TEST(SortArrayTest, TreeSortKeepsDuplicates) {

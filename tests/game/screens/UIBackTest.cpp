@@ -175,8 +175,8 @@ TEST_F(UIBackTest, YesWithAnInterstitialLeavesWhenItCloses) {
 
 // The six-jump final started on its own: no store and no game flow.
 TEST(UIBackStandaloneTest, ASixJumpFinalWithoutAStoreShowsThreeEmptyMissionsAndYesOnlyCloses) {
-  eng::Log::SetEcho(false);
   eng::EngineConfig config;
+  config.logEcho = false;
   config.resourceRoots = {DOJOFLIP_TEST_DATA, DOJOFLIP_BAKED_DIR, DOJOFLIP_CONTENT_DIR};
   auto engine = std::make_unique<eng::Engine>(config);
   engine->scenes().LoadNow(0);
@@ -204,7 +204,6 @@ TEST(UIBackStandaloneTest, ASixJumpFinalWithoutAStoreShowsThreeEmptyMissionsAndY
   EXPECT_FALSE(back->isOpen());
   EXPECT_EQ(eng::Time::timeScale(), 1);
   engine.reset();
-  eng::Log::SetEcho(true);
 }
 
 std::string ReadAll(const std::string& file) {

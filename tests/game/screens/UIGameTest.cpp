@@ -327,8 +327,8 @@ TEST(UIGameLayoutTest, TheButtonsAndCountersHugTheScreenEdgesOnEveryShape) {
 // A level scene started on its own has no store: the HUD works without level
 // information, the switch turns the scene's own direction and skip skips at once.
 TEST(UIGameStandaloneTest, WithoutAStoreTheSwitchUsesTheScenesDirectionAndSkipSkips) {
-  eng::Log::SetEcho(false);
   eng::EngineConfig config;
+  config.logEcho = false;
   config.resourceRoots = {DOJOFLIP_TEST_DATA, DOJOFLIP_BAKED_DIR, DOJOFLIP_CONTENT_DIR};
   auto engine = std::make_unique<eng::Engine>(config);
   engine->scenes().LoadNow(0);
@@ -346,7 +346,6 @@ TEST(UIGameStandaloneTest, WithoutAStoreTheSwitchUsesTheScenesDirectionAndSkipSk
   EXPECT_EQ(g->curLevel(), level + 1);
   EXPECT_FALSE(ui->uiSkip->isOpen());
   engine.reset();
-  eng::Log::SetEcho(true);
 }
 
 TEST(UIGameFinalTest, TheFinalsLabelReadsFinalAndAThreeFlipJumpScoresTenTwentyThirty) {

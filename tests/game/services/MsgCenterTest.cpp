@@ -82,9 +82,12 @@ TEST_F(MsgCenterTest, ClearDropsEveryListener) {
 
 TEST_F(MsgCenterTest, WithNoEngineNothingListensAndAddingSaysSo) {
   fx.engine.reset();
-  eng::LogCapture log;
+  // With no engine the log has no sinks: what it says goes to stderr.
+  testing::internal::CaptureStderr();
   MsgCenter::AddListener("K", &hud, Recorder("hud"));
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "No engine is running; the listener for K is not added."));
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_NE(logged.find("[warning] No engine is running; the listener for K is not added.\n"), std::string::npos)
+      << logged;
   MsgCenter::SendMsg("K");
   MsgCenter::RemoveListener("K", &hud);
   MsgCenter::Clear();

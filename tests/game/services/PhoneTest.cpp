@@ -86,8 +86,8 @@ TEST_F(PhoneTest, OnlyTheFirstInitCounts) {
 }
 
 TEST_F(PhoneTest, AnUnusableScreenSizeKeepsTheReferenceCanvasWithAWarning) {
-  eng::LogCapture log;
   InitOn(0, 720);
+  eng::LogCapture& log = fx.log;
   EXPECT_TRUE(Phone::initialized());
   EXPECT_FLOAT_EQ(Phone::ScaledWidth(), 1280);
   EXPECT_FLOAT_EQ(Phone::ScaledHeight(), 720);

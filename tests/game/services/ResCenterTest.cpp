@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <filesystem>
 
 #include "engine/audio/AudioClip.h"
@@ -76,10 +78,14 @@ TEST_F(ResCenterTest, InstantiateResBuildsTheCachedTemplateEachTime) {
 TEST_F(ResCenterTest, WithNoEngineNothingLoadsAndNothingIsCached) {
   ASSERT_NE(ResCenter::LoadTemplate("Game/Display/Plane"), nullptr);
   fx.engine.reset();
-  eng::LogCapture log;
+  // With no engine the log has no sinks: what it says goes to stderr.
+  testing::internal::CaptureStderr();
   EXPECT_EQ(ResCenter::LoadTemplate("Game/Display/Plane"), nullptr);
   EXPECT_EQ(ResCenter::InstantiateRes("Game/Display/Plane"), nullptr);
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "No engine is running; the resource Game/Display/Plane is not loaded."));
+  const std::string logged = testing::internal::GetCapturedStderr();
+  EXPECT_NE(logged.find("[error] No engine is running; the resource Game/Display/Plane is not loaded.\n"),
+            std::string::npos)
+      << logged;
   EXPECT_FALSE(ResCenter::IsCached("Game/Display/Plane"));
   ResCenter::Clear();
 }

@@ -53,8 +53,8 @@ TEST(FinalsTest, TheSingleJumpFinalPlaysFromSpawnSixWithItsBounceProps) {
 class SixJumpFinalTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::Log::SetEcho(false);
     eng::EngineConfig config;
+    config.logEcho = false;
     config.resourceRoots = {DOJOFLIP_TEST_DATA, DOJOFLIP_BAKED_DIR, DOJOFLIP_CONTENT_DIR};
     engine = std::make_unique<eng::Engine>(config);
     engine->scenes().LoadNow(0);
@@ -62,7 +62,6 @@ class SixJumpFinalTest : public ::testing::Test {
   }
   void TearDown() override {
     engine.reset();
-    eng::Log::SetEcho(true);
   }
   void Run(float s) { engine->Run(s); }
   game::GameManager* Game() { return game::GameManager::Instance(); }
