@@ -130,6 +130,12 @@ std::vector<Schedule> MissionSearch::Long(bool gainer) {
       for (int length : {8, 16, 28, 40, 52}) out.push_back(One(gainer, squat, {{after, length}}));
     }
   }
+  // One long tuck through a chain of bounces, for the finals' many flips.
+  for (int squat : {18, 42}) {
+    for (int after : {4, 30, 60}) {
+      for (int length : {90, 150, 210, 270, 330, 390, 450, 510}) out.push_back(One(gainer, squat, {{after, length}}));
+    }
+  }
   // Series of short taps, the last one held to bring the body upright.
   for (int n : {3, 4, 5, 6, 10, 12}) {
     for (int squat : {18, 42}) {
@@ -207,8 +213,9 @@ MissionSearch::Found MissionSearch::Refine(const Attempt& attempt, const Goal& g
 }
 
 std::vector<MissionSearch::Found> MissionSearch::Search(const Attempt& attempt, const Goal& goal,
-                                                        const std::vector<bool>& modes, int decoration) {
+                                                        const std::vector<bool>& modes) {
   std::vector<Found> found;
+  int decoration = 0;
   auto play = [&](Schedule s) {
     s.decoration = decoration;
     const Outcome o = Try(attempt, s);
@@ -216,6 +223,14 @@ std::vector<MissionSearch::Found> MissionSearch::Search(const Attempt& attempt, 
   };
   for (bool gainer : modes) {
     for (const Schedule& s : Coarse(gainer)) play(s);
+  }
+  // A mission about what the ninja wears: the same jumps by a player who has won a weapon.
+  if (found.empty()) {
+    decoration = kWeapon;
+    for (bool gainer : modes) {
+      for (const Schedule& s : Coarse(gainer)) play(s);
+    }
+    decoration = 0;
   }
   for (size_t m = 0; found.empty() && m < modes.size(); ++m) {
     for (const Schedule& s : Long(modes[m])) play(s);
@@ -286,9 +301,7 @@ void MissionSearch::SolveSingle(LevelResult& r) {
   const Attempt attempt(mStage, mLevel, mLevel);
   mScored = &attempt;
   const Goal goal = [](const Outcome& o) { return o.met; };
-  std::vector<Found> found = Search(attempt, goal, {false, true});
-  // A mission about what the ninja wears: the same jumps by a player who has won a weapon.
-  if (found.empty()) found = Search(attempt, goal, {false, true}, kWeapon);
+  const std::vector<Found> found = Search(attempt, goal, {false, true});
   if (found.empty()) {
     r.reason = "no schedule found that meets the mission";
     return;

@@ -75,8 +75,7 @@ class MissionSearch {
   static std::vector<Schedule> Fine(bool gainer);
   // The best-scoring schedules that meet `goal`, best first, refined around the
   // coarse grid's successes.
-  std::vector<Found> Search(const Attempt& attempt, const Goal& goal, const std::vector<bool>& modes,
-                            int decoration = 0);
+  std::vector<Found> Search(const Attempt& attempt, const Goal& goal, const std::vector<bool>& modes);
   Found Refine(const Attempt& attempt, const Goal& goal, Found start);
   // A schedule's timings, as frames that can move (the squat, each tuck's start and length).
   static std::vector<int*> Timings(Schedule& s, std::vector<std::string>* names);
