@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tools/solve/MissionTable.h"
 
 namespace solve {
 namespace {
@@ -121,7 +124,34 @@ bool ThresholdProposal::Print(const std::string& outDir, const std::string& data
     if (!f) ok = false;
     std::printf("wrote the thresholds into %s\n", csvPath.c_str());
   }
-  return ok;
+  // The table quotes the level table's marks: it shows the ones just written.
+  std::vector<LevelResult> results;
+  nlohmann::json updated = nlohmann::json::array();
+  for (auto e : table) {
+    if (!e.is_object()) continue;
+    const int stage = e.value("stage", -1), level = e.value("level", -1);
+    if (stage >= 0 && stage < kStages && level >= 0 && level < kLevelsPerStage) {
+      const std::array<int, 3>& m = marks[static_cast<size_t>(stage * kLevelsPerStage + level)];
+      if (m[2] > 0) {
+        e["score1"] = m[0];
+        e["score2"] = m[1];
+        e["score3"] = m[2];
+      }
+    }
+    results.push_back(LevelResult::FromJson(e));
+    updated.push_back(e);
+  }
+  std::string md;
+  int seconds = 0, jobs = 1;
+  if (ReadFile(outDir + "/missions.md", md)) {
+    const size_t at = md.find("Solved in ");
+    if (at != std::string::npos) std::sscanf(md.c_str() + at, "Solved in %d s with %d workers", &seconds, &jobs);
+  }
+  std::ofstream jsonOut(path, std::ios::binary | std::ios::trunc);
+  jsonOut << updated.dump(1) << "\n";
+  std::ofstream mdOut(outDir + "/missions.md", std::ios::binary | std::ios::trunc);
+  mdOut << MissionTable::Markdown(results, seconds, jobs);
+  return ok && jsonOut && mdOut;
 }
 
 }  // namespace solve

@@ -21,7 +21,8 @@ class ThresholdProposal {
   static std::string ApplyToCsv(const std::string& csv, const std::array<std::array<int, 3>, kStages * 7>& marks,
                                 bool gentler);
   // Reads DIR/missions.json and prints the current and the proposed thresholds; with
-  // `dataDir` set, writes them into its Level_B.csv and Level_B_S.csv.
+  // `dataDir` set, writes them into its Level_B.csv and Level_B_S.csv, and the table's
+  // threshold columns (DIR/missions.json and .md) to match.
   static bool Print(const std::string& outDir, const std::string& dataDir = "");
 };
 
