@@ -56,23 +56,23 @@ TEST_F(ProgressRepairTest, Stage8FinalIsRescaledIntoTheShippedThresholds) {
     EXPECT_EQ(prefs().GetString("LevelInfo_8_6"), Unlocked(c.after)) << c.before;
     EXPECT_EQ(prefs().GetInt("IsNewB", -1), 1);
   }
-  // The shipped row is 285, 525, 880.
-  EXPECT_EQ(r.score3 + 10, 890);
-  EXPECT_EQ((r.score2 + r.score3) / 2, 702);
-  EXPECT_EQ((r.score1 + r.score2) / 2, 405);
+  // The shipped row is 320, 540, 790.
+  EXPECT_EQ(r.score3 + 10, 800);
+  EXPECT_EQ((r.score2 + r.score3) / 2, 665);
+  EXPECT_EQ((r.score1 + r.score2) / 2, 430);
 }
 
 TEST_F(ProgressRepairTest, TheFinalsMigrationRunsOnceAndCollapsesTheMissions) {
   SeedLevel(8, 6, Unlocked(790, "1,1,0"));
   SeedLevel(9, 6, Unlocked(100, "1,1,1"));
   LevelProgress& p = StartRun();
-  EXPECT_EQ(*p.GetLevelInfo(8, 6), LevelInfo::ConstructFormString("1,890,0,1,0"));
+  EXPECT_EQ(*p.GetLevelInfo(8, 6), LevelInfo::ConstructFormString("1,800,0,1,0"));
   EXPECT_TRUE(p.GetLevelInfo(9, 6)->special1);
   EXPECT_TRUE(p.isNewB());
 
   NextRun();
-  EXPECT_EQ(prefs().GetString("LevelInfo_8_6"), "1,890,0,1,0");
-  EXPECT_EQ(progress->GetLevelInfo(8, 6)->maxScore, 890);
+  EXPECT_EQ(prefs().GetString("LevelInfo_8_6"), "1,800,0,1,0");
+  EXPECT_EQ(progress->GetLevelInfo(8, 6)->maxScore, 800);
 }
 
 TEST_F(ProgressRepairTest, TheFinalsMigrationUsesFixedBoundsWhateverTheTableSays) {
@@ -197,17 +197,17 @@ TEST_F(ProgressRepairTest, AFinalRescaledByTheStage8MigrationIsNotRescaledByTheL
   for (int s = 0; s <= 8; ++s) SeedLevel(s, 6, Unlocked(900, "1,1,1"));
   AddGameMain(0);
   LevelProgress& p = StartRun();
-  // 900 is past the fixed bound 790: just past three stars of the shipped row (285, 525, 880),
-  // not the 702 that a second rescaling against the earlier row (340, 620, 1000) would give.
-  EXPECT_EQ(p.GetLevelInfo(8, 6)->maxScore, 890);
+  // 900 is past the fixed bound 790: just past three stars of the shipped row (320, 540, 790),
+  // not the 665 that a second rescaling against the earlier row (340, 620, 1000) would give.
+  EXPECT_EQ(p.GetLevelInfo(8, 6)->maxScore, 800);
   EXPECT_GE(p.GetLevelInfo(8, 6)->maxScore, Data::GetLevel(8, 6)->score3);
-  EXPECT_EQ(prefs().GetString("LevelInfo_8_6"), Unlocked(890, "1,1,1"));
+  EXPECT_EQ(prefs().GetString("LevelInfo_8_6"), Unlocked(800, "1,1,1"));
   EXPECT_EQ(prefs().GetString("RescaledFinals"), "0,1,2,3,4,5,6,7,8");
   EXPECT_TRUE(p.isNewB());
   EXPECT_TRUE(p.isFirstInstall());
 
   NextRun();
-  EXPECT_EQ(progress->GetLevelInfo(8, 6)->maxScore, 890);
+  EXPECT_EQ(progress->GetLevelInfo(8, 6)->maxScore, 800);
 }
 
 TEST_F(ProgressRepairTest, AFinalStaysRescaledOnceWhenTheLevelSetMigrationComesAtALaterStart) {
@@ -251,7 +251,7 @@ TEST_F(ProgressRepairTest, TheRepairReachesTheFileInOneTransaction) {
   }
   EXPECT_EQ(prefs().pendingChanges(), 0u);
   StartEngine();
-  EXPECT_EQ(prefs().GetString("LevelInfo_8_6"), Unlocked(890));
+  EXPECT_EQ(prefs().GetString("LevelInfo_8_6"), Unlocked(800));
   EXPECT_EQ(prefs().GetString("RescaledFinals"), "8");
   EXPECT_EQ(prefs().GetInt("IsNewB"), 1);
 }
@@ -303,13 +303,13 @@ TEST_F(ProgressRepairTest, AFurthestLevelAtItsPassMarkUnlocksTheNextOne) {
 }
 
 TEST_F(ProgressRepairTest, TheRepairJudgesTheMigratedScore) {
-  // 495 is below stage 8's pass mark of 525 but becomes 702.
+  // 495 is below stage 8's pass mark of 540 but becomes 665.
   Data::Init(false);
   SeedUnlockedThrough(8, 5);
   SeedLevel(8, 6, Unlocked(495));
   LevelProgress& p = StartRun();
-  EXPECT_EQ(p.GetLevelInfo(8, 6)->maxScore, 702);
-  EXPECT_GE(702, Data::GetLevel(8, 6)->score2);
+  EXPECT_EQ(p.GetLevelInfo(8, 6)->maxScore, 665);
+  EXPECT_GE(665, Data::GetLevel(8, 6)->score2);
   EXPECT_TRUE(p.GetLevelInfo(9, 0)->hasUnlocked);
 }
 
