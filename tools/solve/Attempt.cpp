@@ -137,9 +137,15 @@ void PlayJump(Stepper& play, const Jump& jump) {
 }  // namespace
 
 nlohmann::json Attempt::Prefs(const Schedule& schedule) {
-  // A returning player with the first ninja, past the tutorial.
-  return {{"FirstOpen", 0},        {"IsNewB", 1}, {"IsFirstInstall", 1}, {"firstUse_1", 1},
-          {"CharacterUnlock", "1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"}, {"isGainer", schedule.gainer ? 1 : 0}};
+  // A returning player with the first ninja, past the tutorial; wearing the weapon the
+  // schedule names, owned as one the player has won.
+  nlohmann::json prefs = {{"FirstOpen", 0},        {"IsNewB", 1}, {"IsFirstInstall", 1}, {"firstUse_1", 1},
+                          {"CharacterUnlock", "1,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"}, {"isGainer", schedule.gainer ? 1 : 0}};
+  if (schedule.decoration > 0) {
+    prefs["CurDec"] = schedule.decoration;
+    prefs["DecUnlock"] = std::to_string(schedule.decoration);
+  }
+  return prefs;
 }
 
 nlohmann::json Attempt::Scenario(const Schedule& schedule, const Outcome& outcome) {

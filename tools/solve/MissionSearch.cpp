@@ -23,6 +23,7 @@ constexpr size_t kRefined = 2;       // successes refined for the best score
 constexpr size_t kSlackChoices = 2;  // best-scoring schedules whose slack is compared
 constexpr size_t kFineEnough = 6;    // successes after which the fine grid stops
 constexpr int kLastStation = 5;
+constexpr int kWeapon = 8;  // the first weapon a player wins
 
 Schedule One(bool gainer, int squat, std::vector<Tuck> tucks = {}) {
   Schedule s;
@@ -48,6 +49,8 @@ nlohmann::json LevelResult::ToJson() const {
                       {"level", level},
                       {"achievable", achievable},
                       {"bestScore", bestScore},
+                      {"topScore", topScore},
+                      {"topSchedule", topScore > 0 ? topSchedule.ToJson() : nlohmann::json()},
                       {"score1", thresholds[0]},
                       {"score2", thresholds[1]},
                       {"score3", thresholds[2]},
@@ -67,6 +70,8 @@ LevelResult LevelResult::FromJson(const nlohmann::json& j) {
   r.level = j.value("level", 0);
   r.achievable = j.value("achievable", false);
   r.bestScore = j.value("bestScore", 0);
+  r.topScore = j.value("topScore", 0);
+  if (j.contains("topSchedule") && j["topSchedule"].is_object()) r.topSchedule = Schedule::FromJson(j["topSchedule"]);
   r.thresholds = {j.value("score1", 0), j.value("score2", 0), j.value("score3", 0)};
   if (j.contains("schedule") && j["schedule"].is_object()) r.schedule = Schedule::FromJson(j["schedule"]);
   r.sixJump = j.value("sixJump", false);
@@ -82,7 +87,12 @@ LevelResult LevelResult::FromJson(const nlohmann::json& j) {
 
 Outcome MissionSearch::Try(const Attempt& attempt, const Schedule& s) {
   ++mAttempts;
-  return attempt.Play(s, false);
+  Outcome o = attempt.Play(s, false);
+  if (&attempt == mScored && Landed(o) && o.score > mTopScore) {
+    mTopScore = o.score;
+    mTopSchedule = s;
+  }
+  return o;
 }
 
 std::vector<Schedule> MissionSearch::Coarse(bool gainer) {
@@ -108,6 +118,38 @@ std::vector<Schedule> MissionSearch::Coarse(bool gainer) {
     std::vector<Tuck> taps(static_cast<size_t>(n), Tuck{3, 2});
     taps[0].after = 4;
     out.push_back(One(gainer, 16, taps));
+  }
+  return out;
+}
+
+std::vector<Schedule> MissionSearch::Long(bool gainer) {
+  std::vector<Schedule> out;
+  // A first tuck two to three and a half seconds after the release.
+  for (int squat : {18, 30, 42}) {
+    for (int after : {120, 128, 136, 150, 165, 182, 200}) {
+      for (int length : {8, 16, 28, 40, 52}) out.push_back(One(gainer, squat, {{after, length}}));
+    }
+  }
+  // One long tuck through a chain of bounces, for the finals' many flips.
+  for (int squat : {18, 42}) {
+    for (int after : {4, 30, 60}) {
+      for (int length : {90, 150, 210, 270, 330, 390, 450, 510}) out.push_back(One(gainer, squat, {{after, length}}));
+    }
+  }
+  // Series of short taps, the last one held to bring the body upright.
+  for (int n : {3, 4, 5, 6, 10, 12}) {
+    for (int squat : {18, 42}) {
+      for (int first : {4, 30, 60, 90}) {
+        for (int gap : {3, 6, 10}) {
+          for (int last : {2, 12, 24}) {
+            std::vector<Tuck> taps(static_cast<size_t>(n), Tuck{gap, 2});
+            taps.front().after = first;
+            taps.back().length = last;
+            out.push_back(One(gainer, squat, taps));
+          }
+        }
+      }
+    }
   }
   return out;
 }
@@ -173,16 +215,29 @@ MissionSearch::Found MissionSearch::Refine(const Attempt& attempt, const Goal& g
 std::vector<MissionSearch::Found> MissionSearch::Search(const Attempt& attempt, const Goal& goal,
                                                         const std::vector<bool>& modes) {
   std::vector<Found> found;
+  int decoration = 0;
+  auto play = [&](Schedule s) {
+    s.decoration = decoration;
+    const Outcome o = Try(attempt, s);
+    if (goal(o)) found.push_back({s, o.score});
+  };
   for (bool gainer : modes) {
-    for (const Schedule& s : Coarse(gainer)) {
-      const Outcome o = Try(attempt, s);
-      if (goal(o)) found.push_back({s, o.score});
+    for (const Schedule& s : Coarse(gainer)) play(s);
+  }
+  // A mission about what the ninja wears: the same jumps by a player who has won a weapon.
+  if (found.empty()) {
+    decoration = kWeapon;
+    for (bool gainer : modes) {
+      for (const Schedule& s : Coarse(gainer)) play(s);
     }
+    decoration = 0;
+  }
+  for (size_t m = 0; found.empty() && m < modes.size(); ++m) {
+    for (const Schedule& s : Long(modes[m])) play(s);
   }
   for (size_t m = 0; found.empty() && m < modes.size(); ++m) {
     for (const Schedule& s : Fine(modes[m])) {
-      const Outcome o = Try(attempt, s);
-      if (goal(o)) found.push_back({s, o.score});
+      play(s);
       if (found.size() >= kFineEnough) break;
     }
   }
@@ -244,6 +299,7 @@ void MissionSearch::Finish(LevelResult& r, const Attempt& attempt) {
 
 void MissionSearch::SolveSingle(LevelResult& r) {
   const Attempt attempt(mStage, mLevel, mLevel);
+  mScored = &attempt;
   const Goal goal = [](const Outcome& o) { return o.met; };
   const std::vector<Found> found = Search(attempt, goal, {false, true});
   if (found.empty()) {
@@ -267,6 +323,7 @@ void MissionSearch::SolveSingle(LevelResult& r) {
 
 void MissionSearch::SolveSixJump(LevelResult& r) {
   const Attempt run(mStage, mLevel, mLevel);
+  mScored = &run;
   const Goal met = [](const Outcome& o) { return o.met; };
   int bestScore = -1;
   for (bool gainer : {false, true}) {
@@ -324,6 +381,8 @@ LevelResult MissionSearch::Solve() {
   } else {
     SolveSingle(r);
   }
+  r.topScore = std::max(mTopScore, r.achievable ? r.bestScore : 0);
+  r.topSchedule = mTopScore >= r.topScore ? mTopSchedule : r.schedule;
   r.attempts = mAttempts;
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   return r;

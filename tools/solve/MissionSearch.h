@@ -30,6 +30,10 @@ struct LevelResult {
   bool achievable = false;
   std::string reason;  // why not, when not achievable
   int bestScore = 0;
+  // The best score of any landing the search played on the level, mission or not, and
+  // the schedule that made it: what the three-star mark can ask for.
+  int topScore = 0;
+  Schedule topSchedule;
   std::array<int, 3> thresholds{};
   bool sixJump = false;
   Schedule schedule;
@@ -65,6 +69,9 @@ class MissionSearch {
   Outcome Try(const Attempt& attempt, const Schedule& s);
   // Every schedule of the coarse grid, for one flip direction.
   static std::vector<Schedule> Coarse(bool gainer);
+  // The long flights the coarse grid leaves out (a springboard's air): late first tucks
+  // and series of short taps; searched when the coarse grid meets nothing.
+  static std::vector<Schedule> Long(bool gainer);
   static std::vector<Schedule> Fine(bool gainer);
   // The best-scoring schedules that meet `goal`, best first, refined around the
   // coarse grid's successes.
@@ -79,6 +86,9 @@ class MissionSearch {
 
   int mStage, mLevel;
   int mAttempts = 0;
+  const Attempt* mScored = nullptr;  // the attempt whose landings count for the top score
+  int mTopScore = 0;
+  Schedule mTopSchedule;
 };
 
 }  // namespace solve

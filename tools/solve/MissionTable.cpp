@@ -78,7 +78,7 @@ std::string MissionTable::Markdown(const std::vector<LevelResult>& results, doub
   int achievable = 0, reached = 0, placeholders = 0;
   for (const LevelResult& r : results) {
     achievable += r.achievable;
-    reached += r.achievable && r.bestScore >= r.thresholds[2];
+    reached += r.achievable && std::max(r.bestScore, r.topScore) >= r.thresholds[2];
     placeholders += r.reason.rfind("scene has no", 0) == 0;
   }
   std::ostringstream md;
@@ -90,18 +90,19 @@ std::string MissionTable::Markdown(const std::vector<LevelResult>& results, doub
      << "report's `state.mission.success` says the mission was met. Times are in frames of 1/60 s; a tuck's\n"
      << "start counts from the release (later tucks from the end of the one before). Slack is how many frames\n"
      << "a timing can move earlier (-) or later (+), the others unchanged, with the mission still met\n"
-     << "(looked for up to 10).\n\n"
+     << "(looked for up to 10). Best is the best score of a schedule that meets the mission; Top the best\n"
+     << "score of any landing the search played on the level, which `score3` must not exceed.\n\n"
      << "**" << achievable << " of " << results.size() << " missions achievable**; `score3` reached on " << reached
      << "; " << placeholders << " levels are in scenes without spawns yet. Solved in " << static_cast<int>(seconds + 0.5)
      << " s with " << jobs << " workers.\n\n"
-     << "| Level | Achievable | Best | score1 / score2 / score3 | Schedule | Slack |\n"
-     << "|---|---|---|---|---|---|\n";
+     << "| Level | Achievable | Best | Top | score1 / score2 / score3 | Schedule | Slack |\n"
+     << "|---|---|---|---|---|---|---|\n";
   std::vector<std::string> knifeEdges;
   for (const LevelResult& r : results) {
     const std::string name = std::to_string(r.stage) + "-" + std::to_string(r.level) +
                              (r.level == 6 ? (r.sixJump ? " (final, six jumps)" : " (final)") : "");
     md << "| " << name << " | " << (r.achievable ? "yes" : "no: " + r.reason) << " | "
-       << (r.achievable ? std::to_string(r.bestScore) : "-") << " | " << r.thresholds[0] << " / " << r.thresholds[1]
+       << (r.achievable ? std::to_string(r.bestScore) : "-") << " | " << r.topScore << " | " << r.thresholds[0] << " / " << r.thresholds[1]
        << " / " << r.thresholds[2] << " | " << (r.achievable ? r.schedule.Text() : "-") << " | "
        << (r.achievable ? SlackText(r) : "-") << " |\n";
     if (r.achievable && MinSlack(r) < 3) knifeEdges.push_back(name);

@@ -11,12 +11,15 @@ nlohmann::json Schedule::ToJson() const {
     if (j.hold) one["hold"] = true;
     jumpsJson.push_back(one);
   }
-  return {{"gainer", gainer}, {"jumps", jumpsJson}};
+  nlohmann::json out = {{"gainer", gainer}, {"jumps", jumpsJson}};
+  if (decoration > 0) out["decoration"] = decoration;
+  return out;
 }
 
 Schedule Schedule::FromJson(const nlohmann::json& j) {
   Schedule s;
   s.gainer = j.value("gainer", false);
+  s.decoration = j.value("decoration", 0);
   for (const auto& one : j.at("jumps")) {
     Jump jump;
     jump.squat = one.value("squat", 12);
@@ -30,7 +33,8 @@ Schedule Schedule::FromJson(const nlohmann::json& j) {
 }
 
 std::string Schedule::Text() const {
-  std::string out = gainer ? "gainer: " : "";
+  std::string out = decoration > 0 ? "weapon " + std::to_string(decoration) + ", " : "";
+  if (gainer) out += "gainer: ";
   for (size_t i = 0; i < jumps.size(); ++i) {
     const Jump& j = jumps[i];
     if (i) out += " | ";

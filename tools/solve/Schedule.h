@@ -28,9 +28,12 @@ struct Schedule {
   static constexpr int kHoldFrames = 130;
 
   bool gainer = false;
+  int decoration = 0;       // the weapon the saved game wears (0: none)
   std::vector<Jump> jumps;  // one, or six in a six-jump final
 
-  bool operator==(const Schedule& o) const { return gainer == o.gainer && jumps == o.jumps; }
+  bool operator==(const Schedule& o) const {
+    return gainer == o.gainer && decoration == o.decoration && jumps == o.jumps;
+  }
   nlohmann::json ToJson() const;
   static Schedule FromJson(const nlohmann::json& j);
   // "squat 18f, tuck +30f for 27f" (one jump; jumps of a run joined by " | ").

@@ -3,29 +3,87 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "tools/solve/MissionTable.h"
 
 namespace solve {
 namespace {
 
 constexpr int kStep = 5;
-constexpr double kPass = 0.6;
-constexpr double kConsolation = 0.35;
+constexpr int kLevelsPerStage = 7;
+// The pass mark's share of the top score on the first stage and on the last; the
+// consolation's likewise.
+constexpr double kPassFirst = 0.5, kPassLast = 0.7;
+constexpr double kConsolationFirst = 0.25, kConsolationLast = 0.4;
+constexpr double kGentler = 0.8;
 
 int Down(double v) { return static_cast<int>(v / kStep) * kStep; }
 
+double Along(int stage, double first, double last) {
+  const double t = std::clamp(stage, 0, ThresholdProposal::kStages - 1) / double(ThresholdProposal::kStages - 1);
+  return first + (last - first) * t;
+}
+
+bool ReadFile(const std::string& path, std::string& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  out = s.str();
+  return true;
+}
+
 }  // namespace
 
-std::array<int, 3> ThresholdProposal::Propose(int bestScore) {
-  if (bestScore < 3 * kStep) return {0, 0, 0};
-  const int s3 = Down(bestScore);
-  const int s2 = std::clamp(Down(s3 * kPass), 2 * kStep, s3 - kStep);
-  const int s1 = std::clamp(Down(s3 * kConsolation), kStep, s2 - kStep);
+std::array<int, 3> ThresholdProposal::Propose(int top, int stage) {
+  if (top < 3 * kStep) return {0, 0, 0};
+  const int s3 = Down(top);
+  const int s2 = std::clamp(Down(s3 * Along(stage, kPassFirst, kPassLast)), 2 * kStep, s3 - kStep);
+  const int s1 = std::clamp(Down(s3 * Along(stage, kConsolationFirst, kConsolationLast)), kStep, s2 - kStep);
   return {s1, s2, s3};
 }
 
-bool ThresholdProposal::Print(const std::string& outDir) {
+std::array<int, 3> ThresholdProposal::Gentler(const std::array<int, 3>& marks) {
+  if (marks[2] <= 0) return marks;
+  const int s3 = std::max(Down(marks[2] * kGentler), 3 * kStep);
+  const int s2 = std::clamp(Down(marks[1] * kGentler), 2 * kStep, s3 - kStep);
+  const int s1 = std::clamp(Down(marks[0] * kGentler), kStep, s2 - kStep);
+  return {s1, s2, s3};
+}
+
+std::string ThresholdProposal::ApplyToCsv(const std::string& csv,
+                                          const std::array<std::array<int, 3>, kStages * 7>& marks, bool gentler) {
+  std::string out;
+  std::istringstream in(csv);
+  std::string line;
+  while (std::getline(in, line)) {
+    // "*,scene,level,score1,score2,score3,..." : the first six fields hold no quotes.
+    std::vector<size_t> commas;
+    for (size_t i = 0; i < line.size() && commas.size() < 6; ++i) {
+      if (line[i] == '"') break;
+      if (line[i] == ',') commas.push_back(i);
+    }
+    int scene = -1, level = -1;
+    if (line.rfind("*,", 0) == 0 && commas.size() >= 5 &&
+        std::sscanf(line.c_str() + commas[0] + 1, "%d", &scene) == 1 &&
+        std::sscanf(line.c_str() + commas[1] + 1, "%d", &level) == 1 && scene >= 0 && scene < kStages && level >= 0 &&
+        level < kLevelsPerStage && marks[static_cast<size_t>(scene * kLevelsPerStage + level)][2] > 0) {
+      std::array<int, 3> m = marks[static_cast<size_t>(scene * kLevelsPerStage + level)];
+      if (gentler) m = Gentler(m);
+      const size_t end = commas.size() >= 6 ? commas[5] : line.size();
+      line = line.substr(0, commas[2] + 1) + std::to_string(m[0]) + "," + std::to_string(m[1]) + "," +
+             std::to_string(m[2]) + line.substr(end);
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
+bool ThresholdProposal::Print(const std::string& outDir, const std::string& dataDir) {
   const std::string path = outDir + "/missions.json";
   std::ifstream in(path, std::ios::binary);
   const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
@@ -33,21 +91,67 @@ bool ThresholdProposal::Print(const std::string& outDir) {
     std::fprintf(stderr, "dojoflip-solve: cannot read the table %s (run --all first)\n", path.c_str());
     return false;
   }
-  std::printf("stage level  best  now s1/s2/s3    proposed s1/s2/s3\n");
+  std::array<std::array<int, 3>, kStages * kLevelsPerStage> marks{};
+  std::printf("stage level   top  now s1/s2/s3    proposed s1/s2/s3\n");
   for (const auto& e : table) {
     if (!e.is_object()) continue;
-    const bool solved = e.value("achievable", false);
-    const std::array<int, 3> p = Propose(e.value("bestScore", 0));
-    std::printf("%5d %5d  %4s  %4d/%4d/%4d    ", e.value("stage", 0), e.value("level", 0),
-                solved ? std::to_string(e.value("bestScore", 0)).c_str() : "-", e.value("score1", 0),
-                e.value("score2", 0), e.value("score3", 0));
-    if (solved && p[2] > 0) {
+    const int stage = e.value("stage", 0), level = e.value("level", 0);
+    const int top = std::max(e.value("topScore", 0), e.value("achievable", false) ? e.value("bestScore", 0) : 0);
+    const std::array<int, 3> p = Propose(top, stage);
+    std::printf("%5d %5d  %4d  %4d/%4d/%4d    ", stage, level, top, e.value("score1", 0), e.value("score2", 0),
+                e.value("score3", 0));
+    if (p[2] > 0) {
       std::printf("%4d/%4d/%4d\n", p[0], p[1], p[2]);
+      if (stage >= 0 && stage < kStages && level >= 0 && level < kLevelsPerStage) {
+        marks[static_cast<size_t>(stage * kLevelsPerStage + level)] = p;
+      }
     } else {
-      std::printf("(%s)\n", solved ? "score too small to grade" : "not solved");
+      std::printf("(%s)\n", top > 0 ? "score too small to grade" : "no landing found");
     }
   }
-  return true;
+  if (dataDir.empty()) return true;
+  bool ok = true;
+  for (const auto& [file, gentler] : {std::pair{"Level_B.csv", false}, std::pair{"Level_B_S.csv", true}}) {
+    const std::string csvPath = dataDir + "/" + file;
+    std::string csv;
+    if (!ReadFile(csvPath, csv)) {
+      std::fprintf(stderr, "dojoflip-solve: cannot read %s\n", csvPath.c_str());
+      ok = false;
+      continue;
+    }
+    std::ofstream f(csvPath, std::ios::binary | std::ios::trunc);
+    f << ApplyToCsv(csv, marks, gentler);
+    if (!f) ok = false;
+    std::printf("wrote the thresholds into %s\n", csvPath.c_str());
+  }
+  // The table quotes the level table's marks: it shows the ones just written.
+  std::vector<LevelResult> results;
+  nlohmann::json updated = nlohmann::json::array();
+  for (auto e : table) {
+    if (!e.is_object()) continue;
+    const int stage = e.value("stage", -1), level = e.value("level", -1);
+    if (stage >= 0 && stage < kStages && level >= 0 && level < kLevelsPerStage) {
+      const std::array<int, 3>& m = marks[static_cast<size_t>(stage * kLevelsPerStage + level)];
+      if (m[2] > 0) {
+        e["score1"] = m[0];
+        e["score2"] = m[1];
+        e["score3"] = m[2];
+      }
+    }
+    results.push_back(LevelResult::FromJson(e));
+    updated.push_back(e);
+  }
+  std::string md;
+  int seconds = 0, jobs = 1;
+  if (ReadFile(outDir + "/missions.md", md)) {
+    const size_t at = md.find("Solved in ");
+    if (at != std::string::npos) std::sscanf(md.c_str() + at, "Solved in %d s with %d workers", &seconds, &jobs);
+  }
+  std::ofstream jsonOut(path, std::ios::binary | std::ios::trunc);
+  jsonOut << updated.dump(1) << "\n";
+  std::ofstream mdOut(outDir + "/missions.md", std::ios::binary | std::ios::trunc);
+  mdOut << MissionTable::Markdown(results, seconds, jobs);
+  return ok && jsonOut && mdOut;
 }
 
 }  // namespace solve

@@ -1,6 +1,7 @@
-// Proposes the level table's score thresholds from the solver's best scores: the
-// three-star mark at what the solver's schedule reaches, the pass mark and the
-// consolation below it. Prints a table; it edits no data file.
+// Proposes the level table's score thresholds from the solver's top scores: the
+// three-star mark at what the solver's schedules reach, the pass mark and the
+// consolation below it, asking a larger share of the top as the stages go on. Prints a
+// table, and with --apply writes the marks into the level tables.
 #pragma once
 #include <array>
 #include <string>
@@ -9,10 +10,20 @@ namespace solve {
 
 class ThresholdProposal {
  public:
-  // score1, score2, score3 for a best score (all zero when there is none).
-  static std::array<int, 3> Propose(int bestScore);
-  // Reads DIR/missions.json and prints the current and the proposed thresholds.
-  static bool Print(const std::string& outDir);
+  static constexpr int kStages = 17;
+  // score1, score2, score3 for a level of `stage` whose top score is `top` (all zero
+  // when it is too small to grade).
+  static std::array<int, 3> Propose(int top, int stage);
+  // The simple level set's gentler marks for the same level.
+  static std::array<int, 3> Gentler(const std::array<int, 3>& marks);
+  // Rewrites the score1..score3 columns of one level table's rows ("*,scene,level,...")
+  // from `marks`, indexed by scene * 7 + level; rows without a mark stay as they are.
+  static std::string ApplyToCsv(const std::string& csv, const std::array<std::array<int, 3>, kStages * 7>& marks,
+                                bool gentler);
+  // Reads DIR/missions.json and prints the current and the proposed thresholds; with
+  // `dataDir` set, writes them into its Level_B.csv and Level_B_S.csv, and the table's
+  // threshold columns (DIR/missions.json and .md) to match.
+  static bool Print(const std::string& outDir, const std::string& dataDir = "");
 };
 
 }  // namespace solve

@@ -2,7 +2,7 @@
 // scenes headless.
 //   dojoflip-solve --stage S --level L [--known missions.json] [--json OUT] [--replay OUT]
 //   dojoflip-solve --all [--out DIR] [--jobs N]
-//   dojoflip-solve --propose-thresholds [--out DIR]
+//   dojoflip-solve --propose-thresholds [--out DIR] [--apply DATA_DIR]
 //   dojoflip-solve --stage S --level L --try SCHEDULE_JSON
 #include <charconv>
 #include <cstdio>
@@ -24,10 +24,11 @@ constexpr int kExitNotPlayable = 77;
 const char* kUsage =
     "usage: dojoflip-solve --stage S --level L [--known FILE] [--json OUT] [--replay OUT]\n"
     "       dojoflip-solve --all [--out DIR] [--jobs N]\n"
-    "       dojoflip-solve --propose-thresholds [--out DIR]\n"
+    "       dojoflip-solve --propose-thresholds [--out DIR] [--apply DATA_DIR]\n"
     "       dojoflip-solve --stage S --level L --try '{\"jumps\":[{\"squat\":18,\"tucks\":[]}]}'\n"
     "Stages 0-16 and levels 0-6 count from 0 (6 is the final). --all writes DIR/missions.md,\n"
-    "DIR/missions.json and DIR/missions/<stage>-<level>.json (DIR is docs by default).\n";
+    "DIR/missions.json and DIR/missions/<stage>-<level>.json (DIR is docs by default).\n"
+    "--apply writes the proposed thresholds into DATA_DIR/Level_B.csv and Level_B_S.csv.\n";
 
 bool Number(const std::string& text, int lo, int hi, int& out) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -82,7 +83,7 @@ int TryOne(int stage, int level, const std::string& text) {
 int main(int argc, char** argv) {
   int stage = -1, level = -1, jobs = static_cast<int>(std::thread::hardware_concurrency());
   bool all = false, propose = false;
-  std::string out = "docs", json, replay, known, tryText;
+  std::string out = "docs", json, replay, known, tryText, apply;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto value = [&](std::string& v) {
@@ -104,6 +105,8 @@ int main(int argc, char** argv) {
       propose = true;
     } else if (a == "--out") {
       ok = value(out);
+    } else if (a == "--apply") {
+      ok = value(apply);
     } else if (a == "--json") {
       ok = value(json);
     } else if (a == "--replay") {
@@ -123,7 +126,7 @@ int main(int argc, char** argv) {
       return kExitUsage;
     }
   }
-  if (propose) return solve::ThresholdProposal::Print(out) ? 0 : kExitUsage;
+  if (propose) return solve::ThresholdProposal::Print(out, apply) ? 0 : kExitUsage;
   if (all) return solve::MissionTable::SolveAll(argv[0], out, jobs) ? 0 : kExitUnreachable;
   if (stage < 0 || level < 0) {
     std::fprintf(stderr, "dojoflip-solve: give --stage and --level, or --all\n%s", kUsage);

@@ -52,5 +52,19 @@ TEST(AttemptTest, AReplayThatMissesIsNotConfirmed) {
   EXPECT_NE(why.find("mission"), std::string::npos);
 }
 
+// The mission about a worn weapon: the same jump misses without one and is met by a
+// saved game that wears the weapon it owns.
+TEST(AttemptTest, AWeaponInTheSavedGameIsWornOnTheJump) {
+  const Attempt attempt(7, 4, 4);
+  Schedule armed = Plain(28);
+  armed.decoration = 8;
+  const Outcome bare = attempt.Play(Plain(28), false);
+  ASSERT_TRUE(bare.playable) << bare.reason;
+  EXPECT_TRUE(bare.record.isLand);
+  EXPECT_FALSE(bare.met);
+  EXPECT_TRUE(attempt.Play(armed, false).met);
+  EXPECT_EQ(Attempt::Prefs(armed)["CurDec"], 8);
+}
+
 }  // namespace
 }  // namespace solve

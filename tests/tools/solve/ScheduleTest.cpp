@@ -15,6 +15,12 @@ TEST(ScheduleTest, RoundTripsThroughJsonAndReadsAsText) {
   EXPECT_EQ(Schedule::FromJson(s.ToJson()), s);
   EXPECT_EQ(s.Text(), "gainer: squat 10f, tuck +18f for 62f, tuck +4f for 2f | hold the squat until the fall");
   EXPECT_EQ(Schedule::FromJson(nlohmann::json::parse(R"({"jumps":[{"squat":26}]})")).Text(), "squat 26f, no tuck");
+  // A worn weapon is part of the saved game the attempt starts from.
+  Schedule armed = Schedule::FromJson(nlohmann::json::parse(R"({"decoration":8,"jumps":[{"squat":26}]})"));
+  EXPECT_EQ(armed.decoration, 8);
+  EXPECT_EQ(Schedule::FromJson(armed.ToJson()), armed);
+  EXPECT_EQ(armed.Text(), "weapon 8, squat 26f, no tuck");
+  EXPECT_FALSE(s.ToJson().contains("decoration"));
 }
 
 }  // namespace
