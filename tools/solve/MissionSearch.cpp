@@ -358,7 +358,10 @@ void MissionSearch::SolveSixJump(LevelResult& r) {
       const Attempt own(mStage, station, station);
       int score = -1;
       Jump pick = One(gainer, 18).jumps[0];
-      for (const Schedule& s : Coarse(gainer)) {
+      std::vector<Schedule> tries = Coarse(gainer);
+      // Gainer jumps land from the shortest squats only; the coarse grid steps over some.
+      for (int squat : {3, 4, 5, 8, 10}) tries.push_back(One(gainer, squat));
+      for (const Schedule& s : tries) {
         if (s.jumps[0].tucks.size() > 1 || (s.jumps[0].squat != 24 && !s.jumps[0].tucks.empty())) continue;
         const Outcome o = Try(own, s);
         if (Landed(o) && o.score > score) {
