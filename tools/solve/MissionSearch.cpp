@@ -164,6 +164,26 @@ std::vector<Schedule> MissionSearch::Fine(bool gainer) {
   return out;
 }
 
+// A tuck of a second or more in each flight of a long bounce chain: the finals that
+// ask for an exact, high flip count need the spin spread over the flights.
+std::vector<Schedule> MissionSearch::Bounces(bool gainer) {
+  std::vector<Schedule> out;
+  for (int squat : {27, 40}) {
+    for (int first : {20, 50}) {
+      for (int second : {30, 110, 160}) {
+        for (int third : {30, 100, 170}) {
+          for (int fourth : {60, 110, 170}) {
+            for (int length : {60, 75}) {
+              out.push_back(One(gainer, squat, {{first, length}, {second, length}, {third, length}, {fourth, length}}));
+            }
+          }
+        }
+      }
+    }
+  }
+  return out;
+}
+
 std::vector<int*> MissionSearch::Timings(Schedule& s, std::vector<std::string>* names) {
   std::vector<int*> out;
   const bool many = s.jumps.size() > 1;
@@ -240,6 +260,9 @@ std::vector<MissionSearch::Found> MissionSearch::Search(const Attempt& attempt, 
       play(s);
       if (found.size() >= kFineEnough) break;
     }
+  }
+  for (size_t m = 0; found.empty() && m < modes.size(); ++m) {
+    for (const Schedule& s : Bounces(modes[m])) play(s);
   }
   std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.score > b.score; });
   std::vector<Found> refined;
@@ -335,7 +358,10 @@ void MissionSearch::SolveSixJump(LevelResult& r) {
       const Attempt own(mStage, station, station);
       int score = -1;
       Jump pick = One(gainer, 18).jumps[0];
-      for (const Schedule& s : Coarse(gainer)) {
+      std::vector<Schedule> tries = Coarse(gainer);
+      // Gainer jumps land from the shortest squats only; the coarse grid steps over some.
+      for (int squat : {3, 4, 5, 8, 10}) tries.push_back(One(gainer, squat));
+      for (const Schedule& s : tries) {
         if (s.jumps[0].tucks.size() > 1 || (s.jumps[0].squat != 24 && !s.jumps[0].tucks.empty())) continue;
         const Outcome o = Try(own, s);
         if (Landed(o) && o.score > score) {

@@ -73,6 +73,7 @@ class MissionSearch {
   // and series of short taps; searched when the coarse grid meets nothing.
   static std::vector<Schedule> Long(bool gainer);
   static std::vector<Schedule> Fine(bool gainer);
+  static std::vector<Schedule> Bounces(bool gainer);
   // The best-scoring schedules that meet `goal`, best first, refined around the
   // coarse grid's successes.
   std::vector<Found> Search(const Attempt& attempt, const Goal& goal, const std::vector<bool>& modes);

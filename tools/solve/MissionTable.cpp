@@ -32,6 +32,27 @@ bool Write(const fs::path& path, const std::string& text) {
   return static_cast<bool>(f);
 }
 
+// Levels whose mission itself leaves no room, and why: shown beside them in the
+// knife-edge list so a short slack there is not taken for a badly placed ring.
+struct RuleEdge {
+  int stage, level;
+  const char* why;
+};
+constexpr RuleEdge kRuleEdges[] = {
+    {9, 6, "every jump in gainer mode, and gainer jumps land only from squats of a few frames"},
+    {12, 6, "exactly nine flips over a ten-second bounce chain: a frame of squat moves every bounce and the count"},
+    {15, 6, "exactly nine flips over a ten-second bounce chain, into the inner ring: a frame of squat moves every "
+            "bounce and the count"},
+    {16, 6, "every bounce after the first exactly two flips after the one before"},
+};
+
+std::string RuleEdgeReason(int stage, int level) {
+  for (const RuleEdge& e : kRuleEdges) {
+    if (e.stage == stage && e.level == level) return e.why;
+  }
+  return {};
+}
+
 pid_t Start(const std::string& self, const Job& job) {
   std::vector<std::string> args = {self, "--stage", std::to_string(job.stage), "--level", std::to_string(job.level),
                                    "--json", job.json};
@@ -105,9 +126,11 @@ std::string MissionTable::Markdown(const std::vector<LevelResult>& results, doub
        << (r.achievable ? std::to_string(r.bestScore) : "-") << " | " << r.topScore << " | " << r.thresholds[0] << " / " << r.thresholds[1]
        << " / " << r.thresholds[2] << " | " << (r.achievable ? r.schedule.Text() : "-") << " | "
        << (r.achievable ? SlackText(r) : "-") << " |\n";
-    if (r.achievable && MinSlack(r) < 3) knifeEdges.push_back(name);
+    const std::string why = RuleEdgeReason(r.stage, r.level);
+    if (r.achievable && MinSlack(r) < 3) knifeEdges.push_back(why.empty() ? name : name + ": " + why);
   }
-  md << "\n## Knife edges\n\nSolved levels whose best schedule has a timing with less than 3 frames of slack:\n\n";
+  md << "\n## Knife edges\n\nSolved levels whose best schedule has a timing with less than 3 frames of slack (with the\n"
+     << "reason where the mission's own rule leaves no room):\n\n";
   if (knifeEdges.empty()) md << "none.\n";
   for (const std::string& k : knifeEdges) md << "- " << k << "\n";
   return md.str();

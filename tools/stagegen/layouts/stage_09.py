@@ -14,5 +14,7 @@ def levels():
         board_level(2, 5.0, 3.0),                   # three flips
         level(3, (1.2, (1.2, 2.2, 3.4)), props=[P.chair([0, 0, 1.2])]),  # land on the bench
         board_level(4, 5.0, 2.8),                   # wait 2 s before the first tuck
-        level(5, (-2.6, (0.8, 1.6, 2.4))),          # beyond the rings, outside them
+        # Beyond the rings, outside them (a long squat); the run's last jump, in gainer
+        # mode, comes down inside the middle ring from a short squat.
+        level(5, (1.3, (0.8, 1.6, 2.4))),
     ]
