@@ -27,8 +27,9 @@ inline double Percentile(std::vector<double> v, double p) {
 
 // Each draw was finished on its own, so the table shows what each costs the driver,
 // not the game's frame time.
-inline void PrintDrawCosts(int frames) {
-  const std::vector<eng::DrawCost> costs = eng::GraphicsDevice::DrawCosts();
+// `costs` are the device's (GraphicsDevice::DrawCosts), taken while its engine lives:
+// the device's state goes with the engine.
+inline void PrintDrawCosts(const std::vector<eng::DrawCost>& costs, int frames) {
   double total = 0;
   for (const eng::DrawCost& c : costs) total += c.ms;
   std::printf("driver time per frame, each draw finished on its own: %.2f ms\n", total / frames);

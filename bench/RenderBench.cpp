@@ -138,6 +138,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> hidden;
   std::string timesFile;
   bool drawCosts = false;
+  std::vector<eng::DrawCost> drawCostList;  // taken before the engine goes
   bool boot = false;
   int reach = 0;
   for (int i = 1; i < argc; ++i) {
@@ -294,6 +295,7 @@ int main(int argc, char** argv) {
       perFrame.push_back(renderer.stats());
     }
     cpuPerFrame = (CpuSeconds() - cpuStart) * 1000.0 / frames;
+    drawCostList = eng::GraphicsDevice::DrawCosts();
     eng::GraphicsDevice::SetDrawTiming(false);
     stats = renderer.stats();
     engine.Quit();
@@ -317,7 +319,7 @@ int main(int argc, char** argv) {
   std::printf("CPU ms/frame        %.2f\n", cpuPerFrame);
   std::printf("peak RSS MB         %.1f\n", usage.ru_maxrss / 1024.0);
   if (drawCosts) {
-    bench::PrintDrawCosts(frames);
+    bench::PrintDrawCosts(drawCostList, frames);
   }
   return 0;
 }

@@ -188,6 +188,7 @@ int main(int argc, char** argv) {
   int frames = 600, width = 1280, height = 720, widgets = 200, labels = 20;
   std::string benchCase = "mixed";
   bool swipe = false, drawCosts = false, picture = false;
+  std::vector<eng::DrawCost> drawCostList;  // taken before the engine goes
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--case") && i + 1 < argc) benchCase = argv[++i];
     else if (!std::strcmp(argv[i], "--swipe")) swipe = true;
@@ -276,6 +277,7 @@ int main(int argc, char** argv) {
       withUI.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     }
     cpuWith = (CpuSeconds() - cpu0) * 1000.0 / frames;
+    drawCostList = eng::GraphicsDevice::DrawCosts();
     eng::GraphicsDevice::SetDrawTiming(false);
     stats = uiRenderer.stats();
     eng::UIDrawList list;
@@ -312,7 +314,7 @@ int main(int argc, char** argv) {
   std::printf("CPU ms/frame          %.2f (UI off: %.2f), all threads\n", cpuWith, cpuWithout);
   std::printf("draw list build ms    %.3f median, %.3f p99 (CPU only)\n", Percentile(build, 0.5), Percentile(build, 0.99));
   if (drawCosts) {
-    bench::PrintDrawCosts(frames);
+    bench::PrintDrawCosts(drawCostList, frames);
   }
   return 0;
 }
