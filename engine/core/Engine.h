@@ -106,6 +106,12 @@ class Engine {
     Engine* e = Current();
     return e ? &e->local<T>() : nullptr;
   }
+  // The current engine's T if it was made; null otherwise (nothing is made).
+  template <class T>
+  static T* FindCurrentLocal() {
+    Engine* e = Current();
+    return e ? e->findLocal<T>() : nullptr;
+  }
   void SetHost(std::unique_ptr<HostBridge>&& host);
   void SetAudio(std::unique_ptr<AudioSystem>&& audio);
 

@@ -23,8 +23,7 @@ T* RenderLocal() {
 // The current engine's T if it was made, else null (for removals: nothing is made).
 template <class T>
 T* FindRenderLocal() {
-  Engine* e = Engine::Current();
-  return e ? e->findLocal<T>() : nullptr;
+  return Engine::FindCurrentLocal<T>();
 }
 
 // The current engine's enabled components of one kind (cameras, lights, ...).

@@ -9,15 +9,13 @@ namespace game {
 // The current engine's T, made on first use; null when no engine runs.
 template <class T>
 T* CurrentLocal() {
-  eng::Engine* engine = eng::Engine::Current();
-  return engine ? &engine->local<T>() : nullptr;
+  return eng::Engine::CurrentLocal<T>();
 }
 
 // The current engine's T if it was made; null otherwise.
 template <class T>
 T* FindCurrentLocal() {
-  eng::Engine* engine = eng::Engine::Current();
-  return engine ? engine->findLocal<T>() : nullptr;
+  return eng::Engine::FindCurrentLocal<T>();
 }
 
 }  // namespace game
