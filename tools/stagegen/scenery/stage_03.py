@@ -76,9 +76,10 @@ def mesa(name, x, z, w, h, d):
 
 
 def dressing():
-    floor = striped_floor(["Plank", "PlankLight"], width=0.75, seam="Seam")
+    # The boardwalk runs on to the end of the final's lane (its ground ends at z 30).
+    floor = striped_floor(["Plank", "PlankLight"], width=0.75, seam="Seam", z=(-12, 30.75))
     sand = node("Sand", children=[
-        prop("Near", [0, -0.04, 3], box([60, 0.02, 90]), "Sand", receive=True),
+        prop("Near", [0, -0.04, 3], box([60, 0.02, 90]), "Sand"),
         prop("Edge", [8.0, -0.15, 3], box([0.3, 0.3, 30]), "Seam")])
     cacti = scatter(12, 5, (10, 40), (-30, 36))
     static = [

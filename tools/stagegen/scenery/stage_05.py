@@ -75,7 +75,7 @@ def dressing():
         prop("ParapetFar", [16.8, 0.4, 3], box([0.4, 0.8, 44]), "Parapet"),
         prop("ParapetLeft", [3, 0.4, -18.8], box([28, 0.8, 0.4]), "Parapet"),
         prop("ParapetRight", [3, 0.4, 24.8], box([28, 0.8, 0.4]), "Parapet"),
-        prop("Decking", [12.2, 0.01, 3], box([8.4, 0.02, 30]), "Cedar", receive=True),
+        prop("Decking", [12.2, 0.01, 3], box([8.4, 0.02, 30]), "Cedar"),
         prop("Step", [8.2, 0.06, 3], box([0.4, 0.12, 30]), "CedarDark")])
     static = [
         land("Street", y=GROUND_Y), floor, roof, onsen(), bath_house(),

@@ -31,7 +31,7 @@ def pine(name, position, scale):
 def dressing():
     floor = striped_floor(["Board", "BoardLight"], width=1.0, seam="Gap")
     meadow = node("Meadow", children=[
-        prop("Top", [0, -0.08, 3], box([22, 0.1, 80]), "Grass", receive=True),
+        prop("Top", [0, -0.08, 3], box([22, 0.1, 80]), "Grass"),
         prop("Left", [0, -0.04, -26], box([22, 0.1, 24]), "GrassDark"),
         prop("Cliff", [11, -20, 3], box([0.5, 40, 80]), "Cliff"),
         prop("Beam", [8.05, -0.2, 3], box([0.3, 0.4, 30]), "Gap"),
@@ -62,4 +62,4 @@ def dressing():
         particles("Mist", [110, -6, 0], [40, 6, 160], "Mist", 1.5, (8, 12), [14, 24], "#ffffff50", speed=[0.2, 0.5]),
     ]
     light = sun_light([45, 30, 0], "#f4f6ff", 0.7, "#8a97a0")
-    return template(6, PALETTE, light, static, extras, sea("Lake", y=-40, near_x=11.3))
+    return template(6, PALETTE, light, static, extras, sea("Lake", y=-40, near_x=11.3, around=False))

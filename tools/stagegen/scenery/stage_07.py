@@ -55,7 +55,7 @@ def banner(name, position, look):
 
 def dressing():
     floor = tiled_floor(["Sand", "SandLight"], tile=1.0, grout="Grit", pattern=lambda i, j: i % 2)
-    court = node("Court", children=[prop("Yard", [30, -0.04, 3], box([60, 0.02, 100]), "Sand", receive=True),
+    court = node("Court", children=[prop("Yard", [30, -0.04, 3], box([60, 0.02, 100]), "Sand"),
                                     prop("Kerb", [8.2, 0.08, 3], box([0.4, 0.16, 30]), "Base")])
     static = [
         land("HillFar", y=-0.05), floor, court, keep(),

@@ -67,7 +67,7 @@ def dressing():
 
     floor = tiled_floor(["Paving", "PavingDark"], tile=1.0, grout="Joint", pattern=herring)
     square = node("Square", children=[
-        prop("Around", [2, -0.04, 3], box([40, 0.02, 80]), "Paving", receive=True),
+        prop("Around", [2, -0.04, 3], box([40, 0.02, 80]), "Paving"),
         prop("PondRimNear", [8.9, 0.1, 3], box([0.8, 0.5, 16.8]), "Kerb"),
         prop("PondRimFar", [18.1, 0.1, 3], box([0.8, 0.5, 16.8]), "Kerb"),
         prop("PondRimLeft", [13.5, 0.1, -5.4], box([10, 0.5, 0.8]), "Kerb"),

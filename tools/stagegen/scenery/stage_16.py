@@ -42,14 +42,15 @@ def tulip_rows(name, x0, z0, rows, count, gap, seed):
 
 
 def dressing():
-    floor = striped_floor(["Board", "BoardLight"], width=0.6, seam="Gap")
+    # The boardwalk runs on to the end of the final's lane (its ground ends at z 30).
+    floor = striped_floor(["Board", "BoardLight"], width=0.6, seam="Gap", z=(-12, 30.6))
     shore = node("Shore", children=[
         prop("Field", [0, -0.04, -26], box([30, 0.02, 24]), "Field"),
         prop("FieldRight", [0, -0.04, 29], box([30, 0.02, 22]), "Field"),
         prop("Terrace", [8.5, -0.8, 3], box([1.2, 1.6, 64]), "Whitewash"),
         prop("Beach", [16, -2.4, 3], box([14, 0.6, 120]), "Sand")])
     static = [
-        floor, shore, hills("HillsFar", [(200, -30, -140, 80, 0.5), (210, -30, 120, 90, 0.45)], "HillFar"), railing("Rail", "Rail", x=8.0, z=(-12, 18), step=2.0, height=0.9),
+        floor, shore, hills("HillsFar", [(200, -30, -140, 80, 0.5), (210, -30, 120, 90, 0.45)], "HillFar"), railing("Rail", "Rail", x=8.0, z=(-12, 30), step=2.0, height=0.9),
         tulip_rows("TulipsLeft", 4.0, -23, 4, 16, 0.5, 0), tulip_rows("TulipsRight", 4.0, 20, 4, 16, 0.5, 2),
         windmill("MillA", [2, 0, -20], 1.0, 15), windmill("MillB", [6, 0, 26], 1.1, 40),
         hills("Hills", [(60, -18, -70, 40, 0.6), (70, -20, 60, 50, 0.55)], "Hill"),
