@@ -225,19 +225,32 @@ def land(look, y=-0.02, hole=(FLOOR_X, FLOOR_Z)):
     return node("Land", children=kids)
 
 
-def sea(look, y=-3.0, near_x=8.0, around=True):
-    """The sea: from `near_x` out past the sky wall's foot or, `around`, beneath the
-    whole stage out to the sky's walls (what stands on it hides it). The level
-    controller turns it half round about its own centre, so it is one rectangle round
-    that centre."""
-    if around:
-        x0, width = -SKY_SIDE, SKY_X + SKY_SIDE
-    else:
-        x0, width = near_x, SKY_X - near_x - 5.8
-    depth = 2 * SKY_SIDE if around else 400
-    return node("Sea", [r(x0 + width / 2), y, 0], components=[{
+def sea(look, y=-3.0, near_x=8.0):
+    """The sea from `near_x` out past the sky wall's foot, as wide as the sky's box; the
+    level controller turns it half round about its own centre, so it is one rectangle
+    round that centre."""
+    width = SKY_X - near_x - 5.8
+    return node("Sea", [r(near_x + width / 2), y, 0], components=[{
         "type": "MeshRenderer", "receiveShadows": False,
-        "mesh": {"shape": "plane", "size": [r(width), depth], "subdivisions": 8}, "material": look}])
+        "mesh": {"shape": "plane", "size": [r(width), 2 * SKY_SIDE], "subdivisions": 8}, "material": look}])
+
+
+def sea_around(look, y=-3.0, near_x=8.0, hole=((-7, 8), (-12, 18))):
+    """The rest of the sea out to the sky's walls, nearer than `near_x` and behind the
+    camera, less `hole` ((x0, x1), (z0, z1): where the stage stands over it, drawn
+    first it would only be covered again); a static part of the same look."""
+    (hx0, _), hz = hole
+    parts = _around((-SKY_SIDE, near_x), (-SKY_SIDE, SKY_SIDE), ((hx0, near_x), hz))
+    return node("SeaAround", children=[
+        prop("Sea%d" % i, [(a[0] + a[1]) / 2, y, (b[0] + b[1]) / 2], plane(a[1] - a[0], b[1] - b[0]), look)
+        for i, (a, b) in enumerate(parts)])
+
+
+def near_side(look, z=FLOOR_Z, depth=3.4, x=FLOOR_X[0]):
+    """The floor's side nearest the camera, from the floor down past a sea below it:
+    the camera stands just off that edge, and what it sees past the edge it meets
+    here, not the sea's hole under the floor."""
+    return prop("NearSide", [x - 0.1, -depth / 2, (z[0] + z[1]) / 2], box([0.2, depth, z[1] - z[0]]), look)
 
 
 def _strip(name, x, z_centre, depth, look, mesh_height=None):
@@ -267,13 +280,17 @@ def striped_floor(looks, width=0.75, seam=None, x=FLOOR_X, z=FLOOR_Z):
 
 def tiled_floor(looks, tile=1.5, grout=None, x=FLOOR_X, z=FLOOR_Z, pattern=None):
     """The play floor in square tiles; `pattern(i, j)` picks the look's index (a
-    checker by default); `grout` under the tiles shows as lines between them."""
+    checker by default); `grout` shows as lines between them: strips under the gaps
+    only, not a sheet under the whole floor that every tile would cover again."""
     kids = []
     nx, nz = int(round((x[1] - x[0]) / tile)), int(round((z[1] - z[0]) / tile))
     gap = 0.04 if grout else 0
     if grout:
-        kids.append(prop("Grout", [(x[0] + x[1]) / 2, -0.002, (z[0] + z[1]) / 2], plane(x[1] - x[0], z[1] - z[0]),
-                         grout))
+        w, d = x[1] - x[0], z[1] - z[0]
+        kids += [prop("GroutX%d" % i, [x[0] + i * tile, -0.002, (z[0] + z[1]) / 2], plane(gap * 2, d), grout)
+                 for i in range(nx + 1)]
+        kids += [prop("GroutZ%d" % j, [(x[0] + x[1]) / 2, -0.002, z[0] + j * tile], plane(w, gap * 2), grout)
+                 for j in range(nz + 1)]
     for i in range(nx):
         x0 = x[0] + i * tile
         receives = x0 + tile > RECEIVE_X[0] and x0 < RECEIVE_X[1]

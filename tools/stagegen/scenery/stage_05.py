@@ -27,16 +27,19 @@ TOWERS = [(20, -30, 10, -4, "TowerA"), (22, -8, 9, -6, "TowerB"), (24, 14, 11, -
 GROUND_Y = -40
 
 
-def tower(name, x, z, w, top, look, lit_rows):
+def tower(name, x, z, w, top, look, lit_rows, block=True):
+    """A tower and the rows `lit_rows` of its lit windows; without `block`, the windows
+    alone, for more of them on capable devices over the tower already standing."""
     h = top - GROUND_Y
-    kids = [prop("Block", [0, h / 2, 0], box([w, h, w]), look)]
+    kids = [prop("Block", [0, h / 2, 0], box([w, h, w]), look)] if block else []
     for i in lit_rows:
         y = h - 2.5 - i * 3.5
         if y < 2:
             continue
         kids.append(prop("Windows%d" % i, [-w / 2 - 0.05, r(y), 0], quad(w * 0.8, 1.1), ("Lit", "LitCool")[i % 2],
                          rotation=[0, 90, 0]))
-    kids.append(prop("Beacon", [0, h + 0.3, 0], sphere(0.4, 8, 5), "Beacon"))
+    if block:
+        kids.append(prop("Beacon", [0, h + 0.3, 0], sphere(0.4, 8, 5), "Beacon"))
     return group(name, kids, [x, GROUND_Y, z])
 
 
@@ -87,7 +90,7 @@ def dressing():
         sky(disc=([292, 18, 60], 14, "Sun"), glow=("#ffc09070", 64), down_to=GROUND_Y - 5),
     ]
     extras = [
-        node("MoreWindows", children=[tower("Lit%d" % i, x, z, w + 0.02, top, look, (1, 4, 5))
+        node("MoreWindows", children=[tower("Lit%d" % i, x, z, w + 0.02, top, look, (1, 4, 5), block=False)
                                       for i, (x, z, w, top, look) in enumerate(TOWERS) if top > 0]),
         node("Buckets", children=[prop("Bucket%d" % i, [9.0, 0.15, z], cylinder(0.18, 0.3, 10), "Cedar")
                                   for i, z in enumerate((-5.5, -5.0, 10.5))]),

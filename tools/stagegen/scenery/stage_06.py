@@ -62,4 +62,4 @@ def dressing():
         particles("Mist", [110, -6, 0], [40, 6, 160], "Mist", 1.5, (8, 12), [14, 24], "#ffffff50", speed=[0.2, 0.5]),
     ]
     light = sun_light([45, 30, 0], "#f4f6ff", 0.7, "#8a97a0")
-    return template(6, PALETTE, light, static, extras, sea("Lake", y=-40, near_x=11.3, around=False))
+    return template(6, PALETTE, light, static, extras, sea("Lake", y=-40, near_x=11.3))

@@ -2,7 +2,7 @@
 carved rail, three masts with furled and set sails, rigging, barrels and a lantern-lit
 stern castle, an orange and violet sky over a rose sea with dark islands; more
 lanterns, gulls and spray on capable devices."""
-from scenery.kit import (additive, blended, box, cone, cylinder, group, node, particles, prop, railing, ridge, sea,
+from scenery.kit import (additive, near_side, sea_around, blended, box, cone, cylinder, group, node, particles, prop, railing, ridge, sea,
                          sea_look, sky, sky_looks, sphere, striped_floor, sun_light, template, toon, unlit)
 
 NAME = "Twilight Vessel"
@@ -63,6 +63,7 @@ def dressing():
         ridge("Islands", [(120, -3, -70, 30, 14), (150, -3, 40, 40, 20), (130, -3, 110, 25, 10)], "Island"),
         ridge("IslandsFar", [(220, -3, -40, 50, 18), (240, -3, 90, 60, 24)], "IslandFar"),
         sky(disc=([292, 8, -20], 18, "Sun"), glow=("#ffc08090", 64)),
+        sea_around("Sea", near_x=10, hole=((-7, 10), (-12, 30))), near_side("Hull", z=(-12, 30.3)),
     ]
     extras = [
         node("Lanterns", children=[prop("Lantern%d" % i, [8.2, 1.6, -13 + i * 5], sphere(0.16, 8, 5), "Lantern")

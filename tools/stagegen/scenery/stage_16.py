@@ -2,7 +2,7 @@
 of tulips in red, yellow and pink, white windmills with sails on the green hills above
 a sandy beach, beach huts and parasols by a bright blue sea; more tulips, sailing boats
 and gulls on capable devices."""
-from scenery.kit import (additive, blended, box, cone, cylinder, group, hills, land, node, particles, prop, railing, sea,
+from scenery.kit import (additive, near_side, sea_around, blended, box, cone, cylinder, group, hills, land, node, particles, prop, railing, sea,
                          sea_look, sky, sky_looks, sphere, striped_floor, sun_light, template, toon, unlit, clouds)
 
 NAME = "Windmill Resort"
@@ -61,6 +61,7 @@ def dressing():
                              [0, 0, -16 + i * 6]) for i in range(6)], [20, -2.1, 3]),
         clouds("Clouds", [(280, 70, -100, 18), (280, 95, 30, 24), (280, 60, 140, 16)], "Cloud"),
         sky(disc=([292, 90, -30], 10, "Sun"), glow=("#fffbe060", 60)),
+        sea_around("Sea", near_x=23, hole=((-7, 23), (-14, 30))), near_side("Whitewash", z=(-14, 30.6)),
     ]
     boats = [group("Boat%d" % i, [prop("Hull", [0, 0, 0], box([1.2, 0.5, 3]), "Whitewash"),
                                   prop("Mast", [0, 1.8, 0], cylinder(0.05, 3.5, 6), "Frame"),
