@@ -207,6 +207,10 @@ def _around(x, z, hole):
     """The box x by z less the rectangle `hole` ((x0, x1), (z0, z1)) inside it: up to
     four rectangles ((x0, x1), (z0, z1))."""
     (hx0, hx1), (hz0, hz1) = hole
+    hx0, hx1 = max(hx0, x[0]), min(hx1, x[1])
+    hz0, hz1 = max(hz0, z[0]), min(hz1, z[1])
+    if hx0 >= hx1 or hz0 >= hz1:
+        return [(x, z)]
     parts = [((x[0], hx0), z), ((hx1, x[1]), z), ((hx0, hx1), (z[0], hz0)), ((hx0, hx1), (hz1, z[1]))]
     return [(a, b) for a, b in parts if a[1] > a[0] and b[1] > b[0]]
 
@@ -244,6 +248,20 @@ def sea_around(look, y=-3.0, near_x=8.0, hole=((-7, 8), (-12, 18))):
     return node("SeaAround", children=[
         prop("Sea%d" % i, [(a[0] + a[1]) / 2, y, (b[0] + b[1]) / 2], plane(a[1] - a[0], b[1] - b[0]), look)
         for i, (a, b) in enumerate(parts)])
+
+
+def box_around(name, position, size, look, hole=(FLOOR_X, FLOOR_Z)):
+    """A box (a ground, a slab, a plinth) less its part under the floor `hole`
+    ((x0, x1), (z0, z1)): the floor covers that part from above, so drawn it would
+    only be covered again. Up to four boxes of the same height; the hole stops half a
+    metre inside the floor's edges, so that no crack shows where the two meet."""
+    (hx0, hx1), (hz0, hz1) = hole
+    x, y, z = position
+    sx, sy, sz = size
+    parts = _around((x - sx / 2, x + sx / 2), (z - sz / 2, z + sz / 2),
+                    ((hx0 + 0.5, hx1 - 0.5), (hz0 + 0.5, hz1 - 0.5)))
+    return node(name, children=[prop("%s%d" % (name, i), [(a[0] + a[1]) / 2, y, (b[0] + b[1]) / 2],
+                                     box([a[1] - a[0], sy, b[1] - b[0]]), look) for i, (a, b) in enumerate(parts)])
 
 
 def near_side(look, z=FLOOR_Z, depth=3.4, x=FLOOR_X[0]):

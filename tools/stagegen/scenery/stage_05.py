@@ -2,7 +2,7 @@
 ringed with rocks behind a bamboo fence, a wooden bath house with a noren curtain and
 paper lanterns, the lit towers of the city below under a violet sky; rising steam and
 more lit windows on capable devices."""
-from scenery.kit import (additive, blended, box, cylinder, group, hip_roof, land, node, particles, prop, quad, r,
+from scenery.kit import (box_around, additive, blended, box, cylinder, group, hip_roof, land, node, particles, prop, quad, r,
                          sky, sky_looks, sphere, sun_light, template, tiled_floor, toon, unlit)
 
 NAME = "Rooftop Onsen"
@@ -74,7 +74,7 @@ def dressing():
     floor = tiled_floor(["Slate", "SlateLight"], tile=1.0, grout="Grout")
     roof = node("Roof", children=[
         # Its top stays under the tiles (and their grout) so the two never fight for depth.
-        prop("Slab", [3, -0.52, 3], box([28, 1, 44]), "Parapet"),
+        box_around("Slab", [3, -0.52, 3], [28, 1, 44], "Parapet"),
         prop("ParapetFar", [16.8, 0.4, 3], box([0.4, 0.8, 44]), "Parapet"),
         prop("ParapetLeft", [3, 0.4, -18.8], box([28, 0.8, 0.4]), "Parapet"),
         prop("ParapetRight", [3, 0.4, 24.8], box([28, 0.8, 0.4]), "Parapet"),

@@ -2,7 +2,7 @@
 pool, palms in planters, lawn beds and loungers, the glass and steel skyline with lit
 window bands all round under a warm afternoon sky; fountains' spray and more palms on
 capable devices."""
-from scenery.kit import (additive, blended, box, cylinder, group, land, node, particles, prop, quad, r, sea, sea_look,
+from scenery.kit import (box_around, additive, blended, box, cylinder, group, land, node, particles, prop, quad, r, sea, sea_look,
                          sky, sky_looks, sphere, sun_light, template, tiled_floor, toon, unlit)
 
 NAME = "Urban Oasis"
@@ -49,7 +49,7 @@ def dressing():
     floor = tiled_floor(["Paver", "PaverDark"], tile=1.2, grout="Joint", pattern=lambda i, j: (i // 2 + j // 2) % 2,
                         z=(-12, 78))
     terrace = node("Terrace", children=[
-        prop("Slab", [6, -0.54, 30], box([30, 1.0, 104]), "Planter"),
+        box_around("Slab", [6, -0.54, 30], [30, 1.0, 104], "Planter", hole=((-7, 8), (-12, 78))),
         prop("Lawn", [16, 0.02, 3], box([10, 0.04, 40]), "Lawn"),
         prop("PoolRim", [12.5, 0.04, 3], box([4.4, 0.08, 18.4]), "Planter"),
         prop("Glass", [20.8, 0.6, 30], box([0.1, 1.2, 102]), "Band"),
