@@ -279,9 +279,30 @@ SKY_BANDS = [(0, 12.5), (11.0, 10.5), (23.0, 14.5), (39.0, 18.5), (60.0, 24.5), 
              (205.0, 110.5)]
 
 
+# The walls round the other three sides, as the later stages have them: a camera turned
+# down the lane once the ninja has landed looks past the wall ahead's ends. They stand
+# half as far again, so their bands are half as high again; a top band closes the box
+# overhead and a low one meets the sea's far edge below the horizon.
+SKY_SIDE = 450
+SKY_TOP = 700
+SKY_LOW = -30
+
+
 def sky():
     kids = [prop("Band%d" % i, [300, y, 0], {"shape": "quad", "size": [900, h]}, "Sky%d" % i, rotation=[0, 90, 0])
             for i, (y, h) in enumerate(SKY_BANDS)]
+    side = SKY_SIDE
+    for wall, x, z, width, turn in [("Left", (300 - side) / 2, side, 300 + side, 0),
+                                    ("Right", (300 - side) / 2, -side, 300 + side, 180),
+                                    ("Back", -side, 0, 2 * side, 270)]:
+        bands = [(y * 1.5, h * 1.5) for y, h in SKY_BANDS]
+        top = bands[-1][0] + bands[-1][1] / 2
+        low = bands[0][0] - bands[0][1] / 2
+        bands += [(r((top - 0.5 + SKY_TOP) / 2), r(SKY_TOP - top + 0.5)), ((SKY_LOW + low + 0.5) / 2, low + 0.5 - SKY_LOW)]
+        looks = ["Sky%d" % i for i in range(len(SKY_BANDS))] + ["Sky%d" % (len(SKY_BANDS) - 1), "Sky0"]
+        names = ["Band%d" % i for i in range(len(SKY_BANDS))] + ["BandTop", "BandLow"]
+        for name, (y, h), look in zip(names, bands, looks):
+            kids.append(prop(wall + name, [x, y, z], {"shape": "quad", "size": [width, h]}, look, rotation=[0, turn, 0]))
     kids.append(prop("Sun", [290, 26, -30], cylinder(11, 0.5, 28, axis=0), "Sun"))
     # A soft glow round the sun: one large additive particle that lives as long as the level.
     kids.append(node("SunGlow", [285, 26, -30], components=[{
@@ -341,5 +362,16 @@ def dressing(stage=0):
     sea = node("Sea", [153.9, -3, 0], components=[{
         "type": "MeshRenderer", "receiveShadows": False, "mesh": {"shape": "plane", "size": [292.2, 400], "subdivisions": 8},
         "material": MATERIALS + "Sea"}])
+    # The rest of the water out to the sky's walls: beside and behind the terrace, where a
+    # camera turned down the lane looks. None under the terrace, which covers it. The
+    # pieces lie a little lower than the sea and reach 2 m in under its near edge: a view
+    # that passes just short of that edge goes on down beneath the sea, and meets them
+    # there within a metre; they overlap each other by half a metre, so that no crack
+    # opens where the waves lift an edge.
+    around = [((-SKY_SIDE, -6.5), (-SKY_SIDE, SKY_SIDE)), ((-7, 10), (-SKY_SIDE, -11.5)), ((-7, 10), (17.5, SKY_SIDE)),
+              ((9.5, 300), (-SKY_SIDE, -199.5)), ((9.5, 300), (199.5, SKY_SIDE))]
+    static["children"].append(node("SeaAround", children=[
+        prop("Sea%d" % i, [r((a[0] + a[1]) / 2), -3.3, r((b[0] + b[1]) / 2)], plane(r(a[1] - a[0]), r(b[1] - b[0])),
+             "Sea") for i, (a, b) in enumerate(around)]))
     doc = {"name": "Stage_00_Dressing", "layer": 0, "children": [sun, static, sea]}
     return doc, {MATERIALS + name: m for name, m in PALETTE.items()}

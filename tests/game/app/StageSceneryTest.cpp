@@ -220,11 +220,6 @@ TEST_P(StageSceneryTest, BuildsQuietlyFillsTheViewAndKeepsTheLaneClear) {
   }
 }
 
-// The first stage's frame predates the far views: its sky wall ends where a camera
-// turned down the lane sees past it once the ninja is down at the rings or has rolled
-// on past them. It is left as it stands; its views over the flights are checked.
-bool ChecksLandings(int stage) { return stage != 0; }
-
 // The level's own cameras along every jump: over each arc of the flight (the ninja low
 // and at the arc's top), and, landed, rolled 2 m on past the rings. The finals that
 // bounce far turn the camera to look down the lane and back, past the sky wall's ends.
@@ -271,11 +266,7 @@ TEST_P(StageSceneryTest, FillsTheViewOfEveryCameraOfTheLevelAndFloorsItsGround) 
       for (const Arc& a : v.arcs) {
         for (const float f : {0.0f, 0.5f, 1.0f}) pelvis.push_back({a.z0 + (a.z1 - a.z0) * f, f == 0.5f ? a.apex : 0.6f});
       }
-      if (ChecksLandings(stage)) {
-        pelvis.push_back({v.arcs.back().z1 + 2.0f, 0.6f});
-      } else {
-        pelvis.pop_back();
-      }
+      pelvis.push_back({v.arcs.back().z1 + 2.0f, 0.6f});
       for (const auto& [z, high] : pelvis) {
         const float along = v.pointer.z != v.launch.z ? (z - v.launch.z) / (v.pointer.z - v.launch.z) : 1.0f;
         const eng::Vec3 p(v.launch.x + (v.pointer.x - v.launch.x) * std::clamp(along, 0.0f, 1.0f), v.launch.y + high, z);
