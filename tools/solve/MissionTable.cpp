@@ -111,25 +111,29 @@ std::string MissionTable::Markdown(const std::vector<LevelResult>& results, doub
      << "report's `state.mission.success` says the mission was met. Times are in frames of 1/60 s; a tuck's\n"
      << "start counts from the release (later tucks from the end of the one before). Slack is how many frames\n"
      << "a timing can move earlier (-) or later (+), the others unchanged, with the mission still met\n"
-     << "(looked for up to 10). Best is the best score of a schedule that meets the mission; Top the best\n"
-     << "score of any landing the search played on the level, which `score3` must not exceed.\n\n"
+     << "(looked for up to 10). Best is the best score of a schedule the search found that meets the\n"
+     << "mission. The schedule shown is the one with the most room among those that meet it and score\n"
+     << "within a tenth (at least 3 points) of Best, each timing moved towards the middle of its window;\n"
+     << "Score is what that schedule scores, and what its replay scores. Top is the best score of any\n"
+     << "landing the search played on the level, which `score3` must not exceed.\n\n"
      << "**" << achievable << " of " << results.size() << " missions achievable**; `score3` reached on " << reached
      << "; " << placeholders << " levels are in scenes without spawns yet. Solved in " << static_cast<int>(seconds + 0.5)
      << " s with " << jobs << " workers.\n\n"
-     << "| Level | Achievable | Best | Top | score1 / score2 / score3 | Schedule | Slack |\n"
-     << "|---|---|---|---|---|---|---|\n";
+     << "| Level | Achievable | Best | Score | Top | score1 / score2 / score3 | Schedule | Slack |\n"
+     << "|---|---|---|---|---|---|---|---|\n";
   std::vector<std::string> knifeEdges;
   for (const LevelResult& r : results) {
     const std::string name = std::to_string(r.stage) + "-" + std::to_string(r.level) +
                              (r.level == 6 ? (r.sixJump ? " (final, six jumps)" : " (final)") : "");
     md << "| " << name << " | " << (r.achievable ? "yes" : "no: " + r.reason) << " | "
-       << (r.achievable ? std::to_string(r.bestScore) : "-") << " | " << r.topScore << " | " << r.thresholds[0] << " / " << r.thresholds[1]
+       << (r.achievable ? std::to_string(r.bestScore) : "-") << " | "
+       << (r.achievable ? std::to_string(r.scheduleScore) : "-") << " | " << r.topScore << " | " << r.thresholds[0] << " / " << r.thresholds[1]
        << " / " << r.thresholds[2] << " | " << (r.achievable ? r.schedule.Text() : "-") << " | "
        << (r.achievable ? SlackText(r) : "-") << " |\n";
     const std::string why = RuleEdgeReason(r.stage, r.level);
     if (r.achievable && MinSlack(r) < 3) knifeEdges.push_back(why.empty() ? name : name + ": " + why);
   }
-  md << "\n## Knife edges\n\nSolved levels whose best schedule has a timing with less than 3 frames of slack (with the\n"
+  md << "\n## Knife edges\n\nSolved levels whose schedule has a timing with less than 3 frames of slack (with the\n"
      << "reason where the mission's own rule leaves no room):\n\n";
   if (knifeEdges.empty()) md << "none.\n";
   for (const std::string& k : knifeEdges) md << "- " << k << "\n";

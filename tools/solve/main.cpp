@@ -46,7 +46,8 @@ void PrintResult(const solve::LevelResult& r) {
   if (!r.reason.empty()) std::printf("  reason: %s\n", r.reason.c_str());
   std::printf("  thresholds: %d / %d / %d\n", r.thresholds[0], r.thresholds[1], r.thresholds[2]);
   if (r.achievable) {
-    std::printf("  best score: %d\n  schedule: %s\n", r.bestScore, r.schedule.Text().c_str());
+    std::printf("  best score: %d\n  schedule: %s (scores %d)\n", r.bestScore, r.schedule.Text().c_str(),
+                r.scheduleScore);
     for (const solve::Slack& s : r.slack) {
       std::printf("  slack of %s: %d frames earlier, %d later%s\n", s.timing.c_str(), s.earlier, s.later,
                   s.earlier >= solve::LevelResult::kSlackCap || s.later >= solve::LevelResult::kSlackCap
