@@ -19,7 +19,7 @@ namespace {
 constexpr int kMinSquat = 1;
 constexpr int kMaxSquat = 118;  // below the 2-second squat limit
 constexpr int kRefineBudget = 40;
-constexpr size_t kRefined = 2;       // successes refined for the best score
+constexpr size_t kRefined = 4;       // successes refined for the best score
 constexpr size_t kSlackChoices = 2;  // finals of the last station tried in a whole run
 constexpr size_t kFineEnough = 6;    // successes after which the fine grid stops
 constexpr int kLastStation = 5;
