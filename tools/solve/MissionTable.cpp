@@ -140,6 +140,21 @@ std::string MissionTable::Markdown(const std::vector<LevelResult>& results, doub
   return md.str();
 }
 
+bool MissionTable::Rewrite(const std::string& outDir, double seconds, int jobs) {
+  const fs::path out(outDir);
+  std::ifstream in(out / "missions.json", std::ios::binary);
+  const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+  if (!table.is_array()) {
+    std::fprintf(stderr, "dojoflip-solve: %s/missions.json is not a table of missions\n", outDir.c_str());
+    return false;
+  }
+  std::vector<LevelResult> results;
+  for (const auto& entry : table) {
+    if (entry.is_object()) results.push_back(LevelResult::FromJson(entry));
+  }
+  return Write(out / "missions.md", Markdown(results, seconds, jobs));
+}
+
 bool MissionTable::SolveAll(const std::string& self, const std::string& outDir, int jobs) {
   const auto t0 = std::chrono::steady_clock::now();
   std::error_code ec;
