@@ -25,7 +25,10 @@ constexpr size_t kFineEnough = 6;    // successes after which the fine grid stop
 constexpr int kLastStation = 5;
 constexpr int kWeapon = 8;  // the first weapon a player wins
 constexpr int kWantedSlack = 3;     // frames each timing should be able to move either way
-constexpr size_t kRoomyChoices = 3;  // schedules within the score margin that are centred
+// Attempts spent on centring schedules within the score margin, beyond the first one;
+// many levels score the same on every success (a crash scores nothing), and the first
+// in the grid's order is seldom the roomiest.
+constexpr int kRoomyBudget = 400;
 constexpr int kCentreRounds = 3;
 constexpr size_t kSingleMoves = 3;  // timings moved one at a time when moving all fails
 
@@ -393,8 +396,9 @@ MissionSearch::Found MissionSearch::Roomiest(const Attempt& attempt, const Goal&
   Found pick;
   int pickRoom = -1, pickTotal = -1;
   std::vector<const Schedule*> seen;
+  const int start = mAttempts;
   for (const Found& f : found) {
-    if (seen.size() >= kRoomyChoices || pickRoom >= kWantedSlack) break;
+    if (pickRoom >= kWantedSlack || (!seen.empty() && mAttempts - start > kRoomyBudget)) break;
     if (f.score < floor) break;
     if (std::any_of(seen.begin(), seen.end(), [&](const Schedule* s) { return *s == f.schedule; })) continue;
     seen.push_back(&f.schedule);
