@@ -144,6 +144,10 @@ std::vector<Schedule> MissionSearch::Coarse(bool gainer) {
   hold.jumps[0].hold = true;
   out.push_back(hold);
   for (int squat : {2, 6, 12, 18, 26, 36, 50, 70, 95}) out.push_back(One(gainer, squat));
+  // Gainer jumps land from the shortest squats only; the grid above steps over most.
+  if (gainer) {
+    for (int squat : {3, 4, 5, 7, 8, 10}) out.push_back(One(gainer, squat));
+  }
   for (int squat : {8, 24}) {
     for (int after : {4, 14, 28, 46}) {
       for (int length : {4, 12, 22, 32, 44, 58}) out.push_back(One(gainer, squat, {{after, length}}));
@@ -463,10 +467,7 @@ void MissionSearch::SolveSixJump(LevelResult& r) {
       const Attempt own(mStage, station, station);
       int score = -1;
       Jump pick = One(gainer, 18).jumps[0];
-      std::vector<Schedule> tries = Coarse(gainer);
-      // Gainer jumps land from the shortest squats only; the coarse grid steps over some.
-      for (int squat : {3, 4, 5, 8, 10}) tries.push_back(One(gainer, squat));
-      for (const Schedule& s : tries) {
+      for (const Schedule& s : Coarse(gainer)) {
         if (s.jumps[0].tucks.size() > 1 || (s.jumps[0].squat != 24 && !s.jumps[0].tucks.empty())) continue;
         const Outcome o = Try(own, s);
         if (Landed(o) && o.score > score) {

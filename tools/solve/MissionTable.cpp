@@ -34,21 +34,63 @@ bool Write(const fs::path& path, const std::string& text) {
 
 // Levels whose mission itself leaves no room, and why: shown beside them in the
 // knife-edge list so a short slack there is not taken for a badly placed ring.
+// A landing stands only while the body is within an 80-degree arc of upright, and a
+// tucked spin sweeps that arc in a few frames: a mission that asks for a tucked landing
+// with an exact count leaves its tuck's length that few frames. Tap series are taps of
+// two or three frames because each tap adds spin the landing must still take, and a
+// press lasts at least a frame.
+enum class Edge { kFlips, kTaps, kOwn };
 struct RuleEdge {
   int stage, level;
-  const char* why;
+  Edge kind;
+  const char* what;  // the mission's demand; the whole reason for kOwn
 };
 constexpr RuleEdge kRuleEdges[] = {
-    {9, 6, "every jump in gainer mode, and gainer jumps land only from squats of a few frames"},
-    {12, 6, "exactly nine flips over a ten-second bounce chain: a frame of squat moves every bounce and the count"},
-    {15, 6, "exactly nine flips over a ten-second bounce chain, into the inner ring: a frame of squat moves every "
-            "bounce and the count"},
-    {16, 6, "every bounce after the first exactly two flips after the one before"},
+    {0, 2, Edge::kFlips, "exactly one flip from a single tuck"},
+    {1, 3, Edge::kTaps, "exactly four tucks"},
+    {1, 4, Edge::kFlips, "exactly three flips"},
+    {2, 4, Edge::kFlips, "exactly one flip in gainer mode"},
+    {2, 6, Edge::kFlips, "exactly five flips over two bounces"},
+    {3, 2, Edge::kFlips, "exactly three flips"},
+    {3, 6, Edge::kFlips, "more than four flips in gainer mode"},
+    {4, 2, Edge::kTaps, "exactly six tucks"},
+    {4, 3, Edge::kFlips, "exactly two flips in gainer mode"},
+    {4, 4, Edge::kTaps, "two flips a second apart, the spin held back by tucks"},
+    {4, 6, Edge::kTaps, "exactly twelve tucks"},
+    {5, 2, Edge::kTaps, "exactly four tucks"},
+    {8, 2, Edge::kTaps, "exactly five tucks"},
+    {9, 2, Edge::kFlips, "exactly three flips"},
+    {9, 6, Edge::kOwn, "every jump in gainer mode, and gainer jumps land only from squats of a few frames"},
+    {10, 6, Edge::kTaps, "exactly ten tucks"},
+    {12, 1, Edge::kFlips, "exactly three flips"},
+    {12, 6, Edge::kOwn,
+     "exactly nine flips over a ten-second bounce chain: a frame of squat moves every bounce and the count"},
+    {13, 2, Edge::kFlips, "exactly three flips"},
+    {14, 2, Edge::kTaps, "exactly five tucks"},
+    {14, 4, Edge::kFlips, "exactly four flips"},
+    {14, 5, Edge::kTaps, "two flips a second apart, the spin held back by tucks"},
+    {15, 6, Edge::kOwn,
+     "exactly nine flips over a ten-second bounce chain, into the inner ring: a frame of squat moves every "
+     "bounce and the count"},
+    {16, 0, Edge::kTaps, "exactly three tucks"},
+    {16, 6, Edge::kOwn, "every bounce after the first exactly two flips after the one before"},
 };
 
 std::string RuleEdgeReason(int stage, int level) {
   for (const RuleEdge& e : kRuleEdges) {
-    if (e.stage == stage && e.level == level) return e.why;
+    if (e.stage != stage || e.level != level) continue;
+    switch (e.kind) {
+      case Edge::kFlips:
+        return std::string(e.what) +
+               ", then a landing: it stands only within an 80-degree arc of upright, which a tucked spin sweeps "
+               "in a few frames of the tuck's length";
+      case Edge::kTaps:
+        return std::string(e.what) +
+               " in one flight, then a landing: each tuck adds spin that the landing's 80-degree arc must still "
+               "take, so they are taps of 2 or 3 frames, and a press lasts at least a frame";
+      case Edge::kOwn:
+        return e.what;
+    }
   }
   return {};
 }

@@ -21,10 +21,14 @@ LevelResult Solved(int stage, int level, int earlier) {
 }
 
 TEST(MissionTableTest, KnifeEdgesNameTheRuleThatLeavesNoRoom) {
-  const std::string md = MissionTable::Markdown({Solved(16, 6, 0), Solved(3, 2, 1), Solved(4, 1, 3)}, 1, 1);
+  const std::string md =
+      MissionTable::Markdown({Solved(16, 6, 0), Solved(5, 0, 1), Solved(4, 1, 3), Solved(4, 2, 2), Solved(3, 2, 1)}, 1, 1);
   const std::string edges = md.substr(md.find("## Knife edges"));
   EXPECT_NE(edges.find("- 16-6 (final): every bounce after the first exactly two flips"), std::string::npos);
-  EXPECT_NE(edges.find("- 3-2\n"), std::string::npos);  // short slack without a rule to blame
+  EXPECT_NE(edges.find("- 4-2: exactly six tucks in one flight, then a landing:"), std::string::npos);
+  EXPECT_NE(edges.find("- 3-2: exactly three flips, then a landing: it stands only within an 80-degree arc"),
+            std::string::npos);
+  EXPECT_NE(edges.find("- 5-0\n"), std::string::npos);  // short slack without a rule to blame
   EXPECT_EQ(edges.find("4-1"), std::string::npos);      // three frames each way is enough
 }
 
