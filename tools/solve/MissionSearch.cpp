@@ -19,11 +19,18 @@ namespace {
 constexpr int kMinSquat = 1;
 constexpr int kMaxSquat = 118;  // below the 2-second squat limit
 constexpr int kRefineBudget = 40;
-constexpr size_t kRefined = 2;       // successes refined for the best score
-constexpr size_t kSlackChoices = 2;  // best-scoring schedules whose slack is compared
+constexpr size_t kRefined = 4;       // successes refined for the best score
+constexpr size_t kSlackChoices = 2;  // finals of the last station tried in a whole run
 constexpr size_t kFineEnough = 6;    // successes after which the fine grid stops
 constexpr int kLastStation = 5;
 constexpr int kWeapon = 8;  // the first weapon a player wins
+constexpr int kWantedSlack = 3;     // frames each timing should be able to move either way
+// Attempts spent on centring schedules within the score margin, beyond the first one;
+// many levels score the same on every success (a crash scores nothing), and the first
+// in the grid's order is seldom the roomiest.
+constexpr int kRoomyBudget = 400;
+constexpr int kCentreRounds = 3;
+constexpr size_t kSingleMoves = 3;  // timings moved one at a time when moving all fails
 
 Schedule One(bool gainer, int squat, std::vector<Tuck> tucks = {}) {
   Schedule s;
@@ -34,10 +41,31 @@ Schedule One(bool gainer, int squat, std::vector<Tuck> tucks = {}) {
 
 bool Landed(const Outcome& o) { return o.record.isLand && o.record.hasJumped; }
 
-int MinSlack(const std::vector<Slack>& slack) {
-  int m = LevelResult::kSlackCap;
-  for (const Slack& s : slack) m = std::min({m, s.earlier, s.later});
-  return m;
+int TotalSlack(const std::vector<Slack>& slack) {
+  int sum = 0;
+  for (const Slack& s : slack) sum += std::min(s.earlier, kWantedSlack) + std::min(s.later, kWantedSlack);
+  return sum;
+}
+
+// Whether every timing is one a finger can give: presses of a frame or more, squats
+// below the squat limit.
+bool Playable(const Schedule& s) {
+  for (const Jump& j : s.jumps) {
+    if (j.squat < kMinSquat || j.squat > kMaxSquat) return false;
+    for (const Tuck& t : j.tucks) {
+      if (t.after < kMinSquat || t.length < kMinSquat) return false;
+    }
+  }
+  return true;
+}
+
+// How many timings the jumps before `firstJump` hold, in the order `Timings` lists them.
+size_t TimingsBefore(const Schedule& s, size_t firstJump) {
+  size_t skip = 0;
+  for (size_t j = 0; j < firstJump && j < s.jumps.size(); ++j) {
+    if (!s.jumps[j].hold) skip += 1 + 2 * s.jumps[j].tucks.size();
+  }
+  return skip;
 }
 
 }  // namespace
@@ -49,6 +77,7 @@ nlohmann::json LevelResult::ToJson() const {
                       {"level", level},
                       {"achievable", achievable},
                       {"bestScore", bestScore},
+                      {"scheduleScore", scheduleScore},
                       {"topScore", topScore},
                       {"topSchedule", topScore > 0 ? topSchedule.ToJson() : nlohmann::json()},
                       {"score1", thresholds[0]},
@@ -70,6 +99,7 @@ LevelResult LevelResult::FromJson(const nlohmann::json& j) {
   r.level = j.value("level", 0);
   r.achievable = j.value("achievable", false);
   r.bestScore = j.value("bestScore", 0);
+  r.scheduleScore = j.value("scheduleScore", r.bestScore);
   r.topScore = j.value("topScore", 0);
   if (j.contains("topSchedule") && j["topSchedule"].is_object()) r.topSchedule = Schedule::FromJson(j["topSchedule"]);
   r.thresholds = {j.value("score1", 0), j.value("score2", 0), j.value("score3", 0)};
@@ -83,6 +113,19 @@ LevelResult LevelResult::FromJson(const nlohmann::json& j) {
   r.attempts = j.value("attempts", 0);
   if (j.contains("replay")) r.replay = j["replay"];
   return r;
+}
+
+int MissionSearch::ScoreFloor(int best) { return best - std::max(3, best / 10); }
+
+int MissionSearch::CentreShift(const Slack& slack) {
+  if (std::min(slack.earlier, slack.later) >= kWantedSlack) return 0;
+  return (slack.later - slack.earlier) / 2;
+}
+
+int MissionSearch::MinSlack(const std::vector<Slack>& slack) {
+  int m = LevelResult::kSlackCap;
+  for (const Slack& s : slack) m = std::min({m, s.earlier, s.later});
+  return m;
 }
 
 Outcome MissionSearch::Try(const Attempt& attempt, const Schedule& s) {
@@ -101,6 +144,10 @@ std::vector<Schedule> MissionSearch::Coarse(bool gainer) {
   hold.jumps[0].hold = true;
   out.push_back(hold);
   for (int squat : {2, 6, 12, 18, 26, 36, 50, 70, 95}) out.push_back(One(gainer, squat));
+  // Gainer jumps land from the shortest squats only; the grid above steps over most.
+  if (gainer) {
+    for (int squat : {3, 4, 5, 7, 8, 10}) out.push_back(One(gainer, squat));
+  }
   for (int squat : {8, 24}) {
     for (int after : {4, 14, 28, 46}) {
       for (int length : {4, 12, 22, 32, 44, 58}) out.push_back(One(gainer, squat, {{after, length}}));
@@ -266,7 +313,12 @@ std::vector<MissionSearch::Found> MissionSearch::Search(const Attempt& attempt, 
   }
   std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.score > b.score; });
   std::vector<Found> refined;
-  for (size_t i = 0; i < found.size() && i < kRefined; ++i) refined.push_back(Refine(attempt, goal, found[i]));
+  // The starts stay beside their refinements: refining pushes timings to the edge of
+  // their window, and the start may have more room for a few points less.
+  for (size_t i = 0; i < found.size() && i < kRefined; ++i) {
+    refined.push_back(Refine(attempt, goal, found[i]));
+    if (!(refined.back().schedule == found[i].schedule)) refined.push_back(found[i]);
+  }
   for (size_t i = kRefined; i < found.size(); ++i) refined.push_back(found[i]);
   std::stable_sort(refined.begin(), refined.end(), [](const Found& a, const Found& b) { return a.score > b.score; });
   return refined;
@@ -279,10 +331,7 @@ std::vector<Slack> MissionSearch::SlackOf(const Attempt& attempt, const Goal& go
   std::vector<std::string> names;
   const std::vector<int*> timings = Timings(probe, &names);
   // Only the timings of the jumps from `firstJump` on (the decisive ones of a run).
-  size_t skip = 0;
-  for (size_t j = 0; j < firstJump && j < s.jumps.size(); ++j) {
-    if (!s.jumps[j].hold) skip += 1 + 2 * s.jumps[j].tucks.size();
-  }
+  const size_t skip = TimingsBefore(s, firstJump);
   for (size_t i = skip; i < timings.size(); ++i) {
     Slack slack{names[i], 0, 0};
     for (int dir : {-1, 1}) {
@@ -302,10 +351,79 @@ std::vector<Slack> MissionSearch::SlackOf(const Attempt& attempt, const Goal& go
   return out;
 }
 
+MissionSearch::Found MissionSearch::Centre(const Attempt& attempt, const Goal& goal, Found start, int floor,
+                                           size_t firstJump, std::vector<Slack>& slack) {
+  Found best = std::move(start);
+  slack = SlackOf(attempt, goal, best.schedule, firstJump);
+  const size_t skip = TimingsBefore(best.schedule, firstJump);
+  for (int round = 0; round < kCentreRounds && MinSlack(slack) < kWantedSlack; ++round) {
+    // The moves, tightest timing first; all of them together, then the first few alone.
+    std::vector<std::pair<size_t, int>> moves;
+    for (size_t k = 0; k < slack.size(); ++k) {
+      if (const int shift = CentreShift(slack[k])) moves.push_back({k, shift});
+    }
+    if (moves.empty()) break;
+    std::stable_sort(moves.begin(), moves.end(), [&](const auto& a, const auto& b) {
+      return std::min(slack[a.first].earlier, slack[a.first].later) <
+             std::min(slack[b.first].earlier, slack[b.first].later);
+    });
+    auto moved = [&](size_t from, size_t to) {
+      Schedule cand = best.schedule;
+      std::vector<int*> timings = Timings(cand, nullptr);
+      for (size_t m = from; m < to; ++m) *timings[skip + moves[m].first] += moves[m].second;
+      return cand;
+    };
+    std::vector<Schedule> tries = {moved(0, moves.size())};
+    for (size_t m = 0; m < moves.size() && m < kSingleMoves && moves.size() > 1; ++m) tries.push_back(moved(m, m + 1));
+    bool better = false;
+    for (const Schedule& cand : tries) {
+      if (!Playable(cand)) continue;
+      const Outcome o = Try(attempt, cand);
+      if (!goal(o) || o.score < floor) continue;
+      std::vector<Slack> room = SlackOf(attempt, goal, cand, firstJump);
+      const int was = MinSlack(slack), now = MinSlack(room);
+      if (now > was || (now == was && TotalSlack(room) > TotalSlack(slack))) {
+        best = {cand, o.score};
+        slack = std::move(room);
+        better = true;
+        break;
+      }
+    }
+    if (!better) break;
+  }
+  return best;
+}
+
+MissionSearch::Found MissionSearch::Roomiest(const Attempt& attempt, const Goal& goal,
+                                             const std::vector<Found>& found, int floor, size_t firstJump,
+                                             std::vector<Slack>& slack) {
+  Found pick;
+  int pickRoom = -1, pickTotal = -1;
+  std::vector<const Schedule*> seen;
+  const int start = mAttempts;
+  for (const Found& f : found) {
+    if (pickRoom >= kWantedSlack || (!seen.empty() && mAttempts - start > kRoomyBudget)) break;
+    if (f.score < floor) break;
+    if (std::any_of(seen.begin(), seen.end(), [&](const Schedule* s) { return *s == f.schedule; })) continue;
+    seen.push_back(&f.schedule);
+    std::vector<Slack> room;
+    const Found centred = Centre(attempt, goal, f, floor, firstJump, room);
+    const int min = MinSlack(room), total = TotalSlack(room);
+    if (min > pickRoom || (min == pickRoom && total > pickTotal)) {
+      pick = centred;
+      pickRoom = min;
+      pickTotal = total;
+      slack = std::move(room);
+    }
+  }
+  return pick;
+}
+
 void MissionSearch::Finish(LevelResult& r, const Attempt& attempt) {
   const Outcome replay = attempt.Play(r.schedule, true);
   ++mAttempts;
-  r.bestScore = replay.score;
+  r.scheduleScore = replay.score;
+  r.bestScore = std::max(r.bestScore, replay.score);
   if (!replay.met) {
     r.achievable = false;
     r.reason = "the best schedule misses the mission when played to the results";
@@ -329,17 +447,8 @@ void MissionSearch::SolveSingle(LevelResult& r) {
     r.reason = "no schedule found that meets the mission";
     return;
   }
-  // Of the best-scoring schedules, the one whose timings have the most room.
-  int bestRoom = -1;
-  for (size_t i = 0; i < found.size() && i < kSlackChoices && found[i].score == found[0].score; ++i) {
-    std::vector<Slack> slack = SlackOf(attempt, goal, found[i].schedule, 0);
-    const int room = MinSlack(slack);
-    if (room > bestRoom) {
-      bestRoom = room;
-      r.schedule = found[i].schedule;
-      r.slack = std::move(slack);
-    }
-  }
+  r.bestScore = found[0].score;
+  r.schedule = Roomiest(attempt, goal, found, ScoreFloor(found[0].score), 0, r.slack).schedule;
   r.achievable = true;
   Finish(r, attempt);
 }
@@ -348,7 +457,7 @@ void MissionSearch::SolveSixJump(LevelResult& r) {
   const Attempt run(mStage, mLevel, mLevel);
   mScored = &run;
   const Goal met = [](const Outcome& o) { return o.met; };
-  int bestScore = -1;
+  std::vector<Found> runs;
   for (bool gainer : {false, true}) {
     // The stations are the six level spawns played in order; each earlier station is
     // chosen on its own level for its best landing, the last for the final's mission.
@@ -358,10 +467,7 @@ void MissionSearch::SolveSixJump(LevelResult& r) {
       const Attempt own(mStage, station, station);
       int score = -1;
       Jump pick = One(gainer, 18).jumps[0];
-      std::vector<Schedule> tries = Coarse(gainer);
-      // Gainer jumps land from the shortest squats only; the coarse grid steps over some.
-      for (int squat : {3, 4, 5, 8, 10}) tries.push_back(One(gainer, squat));
-      for (const Schedule& s : tries) {
+      for (const Schedule& s : Coarse(gainer)) {
         if (s.jumps[0].tucks.size() > 1 || (s.jumps[0].squat != 24 && !s.jumps[0].tucks.empty())) continue;
         const Outcome o = Try(own, s);
         if (Landed(o) && o.score > score) {
@@ -377,17 +483,16 @@ void MissionSearch::SolveSixJump(LevelResult& r) {
       Schedule whole = composed;
       whole.jumps.push_back(finals[i].schedule.jumps[0]);
       const Outcome o = Try(run, whole);
-      if (o.met && o.score > bestScore) {
-        bestScore = o.score;
-        r.schedule = whole;
-      }
+      if (o.met) runs.push_back({whole, o.score});
     }
   }
-  if (bestScore < 0) {
+  if (runs.empty()) {
     r.reason = "no six-jump run found that meets the mission";
     return;
   }
-  r.slack = SlackOf(run, met, r.schedule, kLastStation);
+  std::stable_sort(runs.begin(), runs.end(), [](const Found& a, const Found& b) { return a.score > b.score; });
+  r.bestScore = runs[0].score;
+  r.schedule = Roomiest(run, met, runs, ScoreFloor(runs[0].score), kLastStation, r.slack).schedule;
   r.achievable = true;
   Finish(r, run);
 }

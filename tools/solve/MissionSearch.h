@@ -1,6 +1,7 @@
 // Searches the touch schedules of one level for one that meets its mission: a coarse
 // grid over squat lengths, tucks and both flip directions, then refinement around the
-// successes for the best score, the slack of each timing of the best schedule, and a
+// successes for the best score, then the roomiest schedule within a few points of it (each
+// timing moved to the middle of its window) with the slack of each timing, and a
 // replay that the game's own scenario driver confirms.
 #pragma once
 #include <array>
@@ -29,7 +30,10 @@ struct LevelResult {
   int level = 0;
   bool achievable = false;
   std::string reason;  // why not, when not achievable
+  // The best score of any schedule the search found that meets the mission; the reported
+  // schedule is the roomiest of those within a small margin of it and scores `scheduleScore`.
   int bestScore = 0;
+  int scheduleScore = 0;
   // The best score of any landing the search played on the level, mission or not, and
   // the schedule that made it: what the three-star mark can ask for.
   int topScore = 0;
@@ -49,6 +53,15 @@ struct LevelResult {
 
 class MissionSearch {
  public:
+  // The lowest score a reported schedule may have, for the best mission-meeting score
+  // `best`: a schedule with more room to err is worth a few points to a player.
+  static int ScoreFloor(int best);
+  // How far to move a timing towards the middle of its window, in frames (0: it is centred
+  // enough, or the window is too narrow for a move to help).
+  static int CentreShift(const Slack& slack);
+  // Fewest frames any timing can move either way.
+  static int MinSlack(const std::vector<Slack>& slack);
+
   MissionSearch(int stage, int level) : mStage(stage), mLevel(level) {}
   LevelResult Solve();
   // Tries the schedule a committed table (missions.json) holds for this level first,
@@ -78,6 +91,13 @@ class MissionSearch {
   // coarse grid's successes.
   std::vector<Found> Search(const Attempt& attempt, const Goal& goal, const std::vector<bool>& modes);
   Found Refine(const Attempt& attempt, const Goal& goal, Found start);
+  // Of the mission-meeting schedules `found` (best first) whose score is at least `floor`,
+  // the one whose timings have the most room after each timing is moved to the middle of
+  // its window; its slack goes to `slack`.
+  Found Roomiest(const Attempt& attempt, const Goal& goal, const std::vector<Found>& found, int floor,
+                 size_t firstJump, std::vector<Slack>& slack);
+  Found Centre(const Attempt& attempt, const Goal& goal, Found start, int floor, size_t firstJump,
+               std::vector<Slack>& slack);
   // A schedule's timings, as frames that can move (the squat, each tuck's start and length).
   static std::vector<int*> Timings(Schedule& s, std::vector<std::string>* names);
   std::vector<Slack> SlackOf(const Attempt& attempt, const Goal& goal, const Schedule& s, size_t firstJump);

@@ -34,21 +34,63 @@ bool Write(const fs::path& path, const std::string& text) {
 
 // Levels whose mission itself leaves no room, and why: shown beside them in the
 // knife-edge list so a short slack there is not taken for a badly placed ring.
+// A landing stands only while the body is within an 80-degree arc of upright, and a
+// tucked spin sweeps that arc in a few frames: a mission that asks for a tucked landing
+// with an exact count leaves its tuck's length that few frames. Tap series are taps of
+// two or three frames because each tap adds spin the landing must still take, and a
+// press lasts at least a frame.
+enum class Edge { kFlips, kTaps, kOwn };
 struct RuleEdge {
   int stage, level;
-  const char* why;
+  Edge kind;
+  const char* what;  // the mission's demand; the whole reason for kOwn
 };
 constexpr RuleEdge kRuleEdges[] = {
-    {9, 6, "every jump in gainer mode, and gainer jumps land only from squats of a few frames"},
-    {12, 6, "exactly nine flips over a ten-second bounce chain: a frame of squat moves every bounce and the count"},
-    {15, 6, "exactly nine flips over a ten-second bounce chain, into the inner ring: a frame of squat moves every "
-            "bounce and the count"},
-    {16, 6, "every bounce after the first exactly two flips after the one before"},
+    {0, 2, Edge::kFlips, "exactly one flip from a single tuck"},
+    {1, 3, Edge::kTaps, "exactly four tucks"},
+    {1, 4, Edge::kFlips, "exactly three flips"},
+    {2, 4, Edge::kFlips, "exactly one flip in gainer mode"},
+    {2, 6, Edge::kFlips, "exactly five flips over two bounces"},
+    {3, 2, Edge::kFlips, "exactly three flips"},
+    {3, 6, Edge::kFlips, "more than four flips in gainer mode"},
+    {4, 2, Edge::kTaps, "exactly six tucks"},
+    {4, 3, Edge::kFlips, "exactly two flips in gainer mode"},
+    {4, 4, Edge::kTaps, "two flips a second apart, the spin held back by tucks"},
+    {4, 6, Edge::kTaps, "exactly twelve tucks"},
+    {5, 2, Edge::kTaps, "exactly four tucks"},
+    {8, 2, Edge::kTaps, "exactly five tucks"},
+    {9, 2, Edge::kFlips, "exactly three flips"},
+    {9, 6, Edge::kOwn, "every jump in gainer mode, and gainer jumps land only from squats of a few frames"},
+    {10, 6, Edge::kTaps, "exactly ten tucks"},
+    {12, 1, Edge::kFlips, "exactly three flips"},
+    {12, 6, Edge::kOwn,
+     "exactly nine flips over a ten-second bounce chain: a frame of squat moves every bounce and the count"},
+    {13, 2, Edge::kFlips, "exactly three flips"},
+    {14, 2, Edge::kTaps, "exactly five tucks"},
+    {14, 4, Edge::kFlips, "exactly four flips"},
+    {14, 5, Edge::kTaps, "two flips a second apart, the spin held back by tucks"},
+    {15, 6, Edge::kOwn,
+     "exactly nine flips over a ten-second bounce chain, into the inner ring: a frame of squat moves every "
+     "bounce and the count"},
+    {16, 0, Edge::kTaps, "exactly three tucks"},
+    {16, 6, Edge::kOwn, "every bounce after the first exactly two flips after the one before"},
 };
 
 std::string RuleEdgeReason(int stage, int level) {
   for (const RuleEdge& e : kRuleEdges) {
-    if (e.stage == stage && e.level == level) return e.why;
+    if (e.stage != stage || e.level != level) continue;
+    switch (e.kind) {
+      case Edge::kFlips:
+        return std::string(e.what) +
+               ", then a landing: it stands only within an 80-degree arc of upright, which a tucked spin sweeps "
+               "in a few frames of the tuck's length";
+      case Edge::kTaps:
+        return std::string(e.what) +
+               " in one flight, then a landing: each tuck adds spin that the landing's 80-degree arc must still "
+               "take, so they are taps of 2 or 3 frames, and a press lasts at least a frame";
+      case Edge::kOwn:
+        return e.what;
+    }
   }
   return {};
 }
@@ -111,29 +153,48 @@ std::string MissionTable::Markdown(const std::vector<LevelResult>& results, doub
      << "report's `state.mission.success` says the mission was met. Times are in frames of 1/60 s; a tuck's\n"
      << "start counts from the release (later tucks from the end of the one before). Slack is how many frames\n"
      << "a timing can move earlier (-) or later (+), the others unchanged, with the mission still met\n"
-     << "(looked for up to 10). Best is the best score of a schedule that meets the mission; Top the best\n"
-     << "score of any landing the search played on the level, which `score3` must not exceed.\n\n"
+     << "(looked for up to 10). Best is the best score of a schedule the search found that meets the\n"
+     << "mission. The schedule shown is the one with the most room among those that meet it and score\n"
+     << "within a tenth (at least 3 points) of Best, each timing moved towards the middle of its window;\n"
+     << "Score is what that schedule scores, and what its replay scores. Top is the best score of any\n"
+     << "landing the search played on the level, which `score3` must not exceed.\n\n"
      << "**" << achievable << " of " << results.size() << " missions achievable**; `score3` reached on " << reached
      << "; " << placeholders << " levels are in scenes without spawns yet. Solved in " << static_cast<int>(seconds + 0.5)
      << " s with " << jobs << " workers.\n\n"
-     << "| Level | Achievable | Best | Top | score1 / score2 / score3 | Schedule | Slack |\n"
-     << "|---|---|---|---|---|---|---|\n";
+     << "| Level | Achievable | Best | Score | Top | score1 / score2 / score3 | Schedule | Slack |\n"
+     << "|---|---|---|---|---|---|---|---|\n";
   std::vector<std::string> knifeEdges;
   for (const LevelResult& r : results) {
     const std::string name = std::to_string(r.stage) + "-" + std::to_string(r.level) +
                              (r.level == 6 ? (r.sixJump ? " (final, six jumps)" : " (final)") : "");
     md << "| " << name << " | " << (r.achievable ? "yes" : "no: " + r.reason) << " | "
-       << (r.achievable ? std::to_string(r.bestScore) : "-") << " | " << r.topScore << " | " << r.thresholds[0] << " / " << r.thresholds[1]
+       << (r.achievable ? std::to_string(r.bestScore) : "-") << " | "
+       << (r.achievable ? std::to_string(r.scheduleScore) : "-") << " | " << r.topScore << " | " << r.thresholds[0] << " / " << r.thresholds[1]
        << " / " << r.thresholds[2] << " | " << (r.achievable ? r.schedule.Text() : "-") << " | "
        << (r.achievable ? SlackText(r) : "-") << " |\n";
     const std::string why = RuleEdgeReason(r.stage, r.level);
     if (r.achievable && MinSlack(r) < 3) knifeEdges.push_back(why.empty() ? name : name + ": " + why);
   }
-  md << "\n## Knife edges\n\nSolved levels whose best schedule has a timing with less than 3 frames of slack (with the\n"
+  md << "\n## Knife edges\n\nSolved levels whose schedule has a timing with less than 3 frames of slack (with the\n"
      << "reason where the mission's own rule leaves no room):\n\n";
   if (knifeEdges.empty()) md << "none.\n";
   for (const std::string& k : knifeEdges) md << "- " << k << "\n";
   return md.str();
+}
+
+bool MissionTable::Rewrite(const std::string& outDir, double seconds, int jobs) {
+  const fs::path out(outDir);
+  std::ifstream in(out / "missions.json", std::ios::binary);
+  const nlohmann::json table = nlohmann::json::parse(in, nullptr, false);
+  if (!table.is_array()) {
+    std::fprintf(stderr, "dojoflip-solve: %s/missions.json is not a table of missions\n", outDir.c_str());
+    return false;
+  }
+  std::vector<LevelResult> results;
+  for (const auto& entry : table) {
+    if (entry.is_object()) results.push_back(LevelResult::FromJson(entry));
+  }
+  return Write(out / "missions.md", Markdown(results, seconds, jobs));
 }
 
 bool MissionTable::SolveAll(const std::string& self, const std::string& outDir, int jobs) {

@@ -19,6 +19,10 @@ class MissionTable {
   // `self` is this program, started once per level as a worker. False when a worker
   // failed or a file could not be written.
   static bool SolveAll(const std::string& self, const std::string& outDir, int jobs);
+  // Writes outDir/missions.md again from outDir/missions.json, as `SolveAll` wrote it
+  // after solving for `seconds` with `jobs` workers: for a change of the table's text
+  // (the knife-edge reasons) without solving again. False when the table is unreadable.
+  static bool Rewrite(const std::string& outDir, double seconds, int jobs);
   // A replay scenario as committed: one step a line.
   static std::string ScenarioText(const nlohmann::json& scenario);
   static std::string Markdown(const std::vector<LevelResult>& results, double seconds, int jobs);

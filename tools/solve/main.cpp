@@ -3,6 +3,7 @@
 //   dojoflip-solve --stage S --level L [--known missions.json] [--json OUT] [--replay OUT]
 //   dojoflip-solve --all [--out DIR] [--jobs N]
 //   dojoflip-solve --propose-thresholds [--out DIR] [--apply DATA_DIR]
+//   dojoflip-solve --markdown --seconds S --jobs N [--out DIR]
 //   dojoflip-solve --stage S --level L --try SCHEDULE_JSON
 #include <charconv>
 #include <cstdio>
@@ -25,10 +26,13 @@ const char* kUsage =
     "usage: dojoflip-solve --stage S --level L [--known FILE] [--json OUT] [--replay OUT]\n"
     "       dojoflip-solve --all [--out DIR] [--jobs N]\n"
     "       dojoflip-solve --propose-thresholds [--out DIR] [--apply DATA_DIR]\n"
+    "       dojoflip-solve --markdown --seconds S --jobs N [--out DIR]\n"
     "       dojoflip-solve --stage S --level L --try '{\"jumps\":[{\"squat\":18,\"tucks\":[]}]}'\n"
     "Stages 0-16 and levels 0-6 count from 0 (6 is the final). --all writes DIR/missions.md,\n"
     "DIR/missions.json and DIR/missions/<stage>-<level>.json (DIR is docs by default).\n"
-    "--apply writes the proposed thresholds into DATA_DIR/Level_B.csv and Level_B_S.csv.\n";
+    "--apply writes the proposed thresholds into DATA_DIR/Level_B.csv and Level_B_S.csv.\n"
+    "--markdown writes DIR/missions.md again from DIR/missions.json (a table solved in S seconds\n"
+    "with N workers), for a change of the table's text without solving again.\n";
 
 bool Number(const std::string& text, int lo, int hi, int& out) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -46,7 +50,8 @@ void PrintResult(const solve::LevelResult& r) {
   if (!r.reason.empty()) std::printf("  reason: %s\n", r.reason.c_str());
   std::printf("  thresholds: %d / %d / %d\n", r.thresholds[0], r.thresholds[1], r.thresholds[2]);
   if (r.achievable) {
-    std::printf("  best score: %d\n  schedule: %s\n", r.bestScore, r.schedule.Text().c_str());
+    std::printf("  best score: %d\n  schedule: %s (scores %d)\n", r.bestScore, r.schedule.Text().c_str(),
+                r.scheduleScore);
     for (const solve::Slack& s : r.slack) {
       std::printf("  slack of %s: %d frames earlier, %d later%s\n", s.timing.c_str(), s.earlier, s.later,
                   s.earlier >= solve::LevelResult::kSlackCap || s.later >= solve::LevelResult::kSlackCap
@@ -82,7 +87,8 @@ int TryOne(int stage, int level, const std::string& text) {
 
 int main(int argc, char** argv) {
   int stage = -1, level = -1, jobs = static_cast<int>(std::thread::hardware_concurrency());
-  bool all = false, propose = false;
+  int seconds = -1;
+  bool all = false, propose = false, markdown = false;
   std::string out = "docs", json, replay, known, tryText, apply;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -101,6 +107,10 @@ int main(int argc, char** argv) {
       ok = value(v) && Number(v, 1, 1024, jobs);
     } else if (a == "--all") {
       all = true;
+    } else if (a == "--markdown") {
+      markdown = true;
+    } else if (a == "--seconds") {
+      ok = value(v) && Number(v, 0, 1000000, seconds);
     } else if (a == "--propose-thresholds") {
       propose = true;
     } else if (a == "--out") {
@@ -125,6 +135,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "dojoflip-solve: bad argument %s\n%s", a.c_str(), kUsage);
       return kExitUsage;
     }
+  }
+  if (markdown) {
+    if (seconds < 0) {
+      std::fprintf(stderr, "dojoflip-solve: --markdown needs --seconds, the time the table took\n%s", kUsage);
+      return kExitUsage;
+    }
+    return solve::MissionTable::Rewrite(out, seconds, jobs) ? 0 : kExitUsage;
   }
   if (propose) return solve::ThresholdProposal::Print(out, apply) ? 0 : kExitUsage;
   if (all) return solve::MissionTable::SolveAll(argv[0], out, jobs) ? 0 : kExitUnreachable;

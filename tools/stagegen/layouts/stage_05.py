@@ -16,7 +16,7 @@ def levels():
         level(0, FAR),                                  # no flip, short of the rings
         level(1, (1.4, (1.2, 2.2, 3.4)), props=[P.steps([0, 0, 0.9])]),  # land on the steps
         board_level(2, 5.0, 2.6),                       # four tucks
-        level(3, (1.6, (1.2, 2.2, 3.4)), props=[P.parasol([0.3, 0, 0.8], 0.9, 3.7)]),  # brush the parasol, land
+        level(3, (1.6, (1.2, 2.2, 3.4)), props=[P.parasol([0.5, 0, 0.4], 0.9, 2.0)]),  # brush the parasol, land
         level(4),                                       # land without tucking
         level(5, (2.3, (1.2, 2.2, 3.4)), props=[P.roof([0, 0, 2.3], 2.6, 2.6, 0.7)]),  # land on the roof
         FINAL_PROPS[0],

@@ -16,7 +16,7 @@ FINAL_PROPS = final_chain([[0, 1.2], [0, 17.2], [0, 33.2], [0, 49.2]], [3.0, 3.0
 def levels():
     return [
         level(0),                                   # inside the rings without a flip
-        board_level(1, 6.3, 2.4, (0.8, 1.6, 2.4), rings_z=3.0),  # beyond the rings, 5.6 to 7 m away
+        board_level(1, 6.7, 2.4, (0.8, 1.6, 2.4), rings_z=3.0),  # beyond the rings, 5.6 to 7 m away
         board_level(2, 5.0, 3.0),                   # three flips
         level(3),                                   # no flip in gainer mode
         level(4),                                   # wait 1 s before the first tuck
