@@ -12,6 +12,7 @@
 
 #include "tools/solve/Attempt.h"
 #include "tools/solve/Schedule.h"
+#include "tools/solve/TopScoreSearch.h"
 
 namespace solve {
 
@@ -67,6 +68,7 @@ class MissionSearch {
   };
 
   Outcome Try(const Attempt& attempt, const Schedule& s);
+  void KeepLanding(const Schedule& s, int score);
   // Every schedule of the coarse grid, for one flip direction.
   static std::vector<Schedule> Coarse(bool gainer);
   // The long flights the coarse grid leaves out (a springboard's air): late first tucks
@@ -83,6 +85,11 @@ class MissionSearch {
   std::vector<Slack> SlackOf(const Attempt& attempt, const Goal& goal, const Schedule& s, size_t firstJump);
   void SolveSingle(LevelResult& r);
   void SolveSixJump(LevelResult& r);
+  // The best few landings of one station of a six-jump run on its own level, best
+  // first, searched once per mode.
+  const std::vector<Jump>& StationChoices(int station, bool gainer);
+  // The six jumps of the run's best score found, in one mode.
+  Schedule BestRun(const Attempt& run, bool gainer);
   void Finish(LevelResult& r, const Attempt& attempt);
 
   int mStage, mLevel;
@@ -90,6 +97,8 @@ class MissionSearch {
   const Attempt* mScored = nullptr;  // the attempt whose landings count for the top score
   int mTopScore = 0;
   Schedule mTopSchedule;
+  std::vector<TopScoreSearch::Best> mLandings;  // the scored attempt's best landings
+  std::vector<std::vector<Jump>> mStationChoices;  // by station * 2 + gainer
 };
 
 }  // namespace solve

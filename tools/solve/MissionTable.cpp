@@ -112,7 +112,9 @@ std::string MissionTable::Markdown(const std::vector<LevelResult>& results, doub
      << "start counts from the release (later tucks from the end of the one before). Slack is how many frames\n"
      << "a timing can move earlier (-) or later (+), the others unchanged, with the mission still met\n"
      << "(looked for up to 10). Best is the best score of a schedule that meets the mission; Top the best\n"
-     << "score of any landing the search played on the level, which `score3` must not exceed.\n\n"
+     << "score of any landing the search played on the level, mission or not (a search of its own aims\n"
+     << "at it: more flips, the inner ring, longer air, both modes; a six-jump final sums its six\n"
+     << "jumps). The score marks are set from Top and Best, `score3` never above Top.\n\n"
      << "**" << achievable << " of " << results.size() << " missions achievable**; `score3` reached on " << reached
      << "; " << placeholders << " levels are in scenes without spawns yet. Solved in " << static_cast<int>(seconds + 0.5)
      << " s with " << jobs << " workers.\n\n"
