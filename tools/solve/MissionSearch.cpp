@@ -53,6 +53,7 @@ nlohmann::json LevelResult::ToJson() const {
                       {"bestScore", bestScore},
                       {"topScore", topScore},
                       {"topSchedule", topScore > 0 ? topSchedule.ToJson() : nlohmann::json()},
+                      {"missionTopScore", missionTopScore},
                       {"score1", thresholds[0]},
                       {"score2", thresholds[1]},
                       {"score3", thresholds[2]},
@@ -74,6 +75,7 @@ LevelResult LevelResult::FromJson(const nlohmann::json& j) {
   r.bestScore = j.value("bestScore", 0);
   r.topScore = j.value("topScore", 0);
   if (j.contains("topSchedule") && j["topSchedule"].is_object()) r.topSchedule = Schedule::FromJson(j["topSchedule"]);
+  r.missionTopScore = j.value("missionTopScore", 0);
   r.thresholds = {j.value("score1", 0), j.value("score2", 0), j.value("score3", 0)};
   if (j.contains("schedule") && j["schedule"].is_object()) r.schedule = Schedule::FromJson(j["schedule"]);
   r.sixJump = j.value("sixJump", false);
@@ -102,6 +104,7 @@ void MissionSearch::KeepLanding(const Schedule& s, int score) {
 Outcome MissionSearch::Try(const Attempt& attempt, const Schedule& s) {
   ++mAttempts;
   Outcome o = attempt.Play(s, false);
+  if (&attempt == mScored && o.met) mMissionTopScore = std::max(mMissionTopScore, o.score);
   if (&attempt == mScored && Landed(o)) {
     if (o.score > mTopScore) {
       mTopScore = o.score;
@@ -460,6 +463,7 @@ LevelResult MissionSearch::Solve() {
   }
   r.topScore = std::max(mTopScore, r.achievable ? r.bestScore : 0);
   r.topSchedule = mTopScore >= r.topScore ? mTopSchedule : r.schedule;
+  r.missionTopScore = r.achievable ? std::max(mMissionTopScore, r.bestScore) : 0;
   r.attempts = mAttempts;
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   return r;

@@ -35,6 +35,9 @@ struct LevelResult {
   // the schedule that made it: what the three-star mark can ask for.
   int topScore = 0;
   Schedule topSchedule;
+  // The best score of any attempt the searches played that met the mission, which the
+  // reported schedule (chosen for its slack too) may not reach.
+  int missionTopScore = 0;
   std::array<int, 3> thresholds{};
   bool sixJump = false;
   Schedule schedule;
@@ -97,6 +100,7 @@ class MissionSearch {
   const Attempt* mScored = nullptr;  // the attempt whose landings count for the top score
   int mTopScore = 0;
   Schedule mTopSchedule;
+  int mMissionTopScore = 0;
   std::vector<TopScoreSearch::Best> mLandings;  // the scored attempt's best landings
   std::vector<std::vector<Jump>> mStationChoices;  // by station * 2 + gainer
 };

@@ -105,7 +105,8 @@ bool ThresholdProposal::Print(const std::string& outDir, const std::string& data
   for (const auto& e : table) {
     if (!e.is_object()) continue;
     const int stage = e.value("stage", 0), level = e.value("level", 0);
-    const int best = e.value("achievable", false) ? e.value("bestScore", 0) : 0;
+    const int best =
+        e.value("achievable", false) ? std::max(e.value("bestScore", 0), e.value("missionTopScore", 0)) : 0;
     const int top = std::max(e.value("topScore", 0), best);
     const std::array<int, 3> p = Propose(top, best, stage);
     std::printf("%5d %5d  %4d  %4d  %4d/%4d/%4d    ", stage, level, top, best, e.value("score1", 0), e.value("score2", 0),
