@@ -20,7 +20,9 @@
 // --shader draws the stand-in scene with another shader
 // (to tell shading cost from the rest); --hide switches a node of the scene off after it
 // is loaded (repeatable), to tell what one part of a scene costs; --times writes every
-// frame's time in milliseconds with its draw calls and triangles, one frame per line.
+// frame's time in milliseconds with its draw calls and triangles, then the time of its
+// game update, of handing its draws to the driver and of waiting for the rasteriser,
+// one frame per line.
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -186,6 +188,11 @@ int main(int argc, char** argv) {
 
   std::vector<double> ms;
   std::vector<eng::RenderStats> perFrame;
+  // Each frame's game update, draw submission and wait for the rasteriser, in ms.
+  struct Phases {
+    double update, submit, wait;
+  };
+  std::vector<Phases> phases;
   double cpuPerFrame = 0;
   eng::RenderStats stats;
   {
@@ -289,9 +296,15 @@ int main(int argc, char** argv) {
       finger(i);
       const auto t0 = std::chrono::steady_clock::now();
       engine.Frame(1.0f / 60.0f);
+      const auto t1 = std::chrono::steady_clock::now();
       renderer.Render(width, height);
+      const auto t2 = std::chrono::steady_clock::now();
       eng::GraphicsDevice::Finish();
-      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      const auto t3 = std::chrono::steady_clock::now();
+      ms.push_back(std::chrono::duration<double, std::milli>(t3 - t0).count());
+      phases.push_back({std::chrono::duration<double, std::milli>(t1 - t0).count(),
+                        std::chrono::duration<double, std::milli>(t2 - t1).count(),
+                        std::chrono::duration<double, std::milli>(t3 - t2).count()});
       perFrame.push_back(renderer.stats());
     }
     cpuPerFrame = (CpuSeconds() - cpuStart) * 1000.0 / frames;
@@ -303,7 +316,10 @@ int main(int argc, char** argv) {
 
   if (!timesFile.empty()) {
     std::ofstream out(timesFile);
-    for (size_t i = 0; i < ms.size(); ++i) out << ms[i] << " " << perFrame[i].drawCalls << " " << perFrame[i].triangles << "\n";
+    for (size_t i = 0; i < ms.size(); ++i) {
+      out << ms[i] << " " << perFrame[i].drawCalls << " " << perFrame[i].triangles << " " << phases[i].update << " "
+          << phases[i].submit << " " << phases[i].wait << "\n";
+    }
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -317,6 +333,16 @@ int main(int argc, char** argv) {
   // The work itself, summed over the driver's threads: steadier than the wall clock
   // when the machine is shared.
   std::printf("CPU ms/frame        %.2f\n", cpuPerFrame);
+  // Where the wall time goes: the game's update, handing the draws to the driver (a
+  // software rasteriser works meanwhile on what was flushed) and the wait for the rest.
+  const auto phase = [&phases](double Phases::*field) {
+    std::vector<double> v;
+    for (const Phases& p : phases) v.push_back(p.*field);
+    return v;
+  };
+  std::printf("update ms (median)  %.2f\n", Percentile(phase(&Phases::update), 0.5));
+  std::printf("submit ms (median)  %.2f\n", Percentile(phase(&Phases::submit), 0.5));
+  std::printf("wait ms (median)    %.2f\n", Percentile(phase(&Phases::wait), 0.5));
   std::printf("peak RSS MB         %.1f\n", usage.ru_maxrss / 1024.0);
   if (drawCosts) {
     bench::PrintDrawCosts(drawCostList, frames);

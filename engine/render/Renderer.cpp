@@ -466,7 +466,7 @@ void Renderer::DrawProjectors(const std::vector<DrawItem>& opaque) {
     f.projectorDirection = p->transform()->forward();
     GraphicsDevice::SetFrame(f);
     const Material& m = *p->material;
-    const Shader& shader = *m.shader();
+    const Shader& shader = m.shader()->For(m);
     // A projection covers a small part of the screen while the receivers it is drawn
     // over may fill it: each receiver is drawn only where it meets the part of the
     // projector's volume its image has content in, so the fragments elsewhere are

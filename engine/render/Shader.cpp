@@ -202,7 +202,7 @@ Shader::~Shader() {
 }
 
 const Shader& Shader::For(const Material& material) const {
-  if (mDesc.untextured.empty() || material.mainTexture()) return *this;
+  if (mDesc.untextured.empty() || material.GetTexture(mDesc.untexturedWithout)) return *this;
   if (!mUntextured) mUntextured = Find(mDesc.untextured);
   return mUntextured ? *mUntextured : *this;
 }

@@ -62,9 +62,11 @@ struct ShaderDesc {
   int renderQueue = RENDER_QUEUE_GEOMETRY;
   std::vector<ShaderProperty> properties;
   std::vector<ShaderPass> passes;
-  // A shader drawn in this one's place for materials without a "_MainTex": the same
-  // picture without the texture fetch, which a software rasteriser pays for per pixel.
+  // A shader drawn in this one's place for materials without the texture
+  // `untexturedWithout` (a "_MainTex" unless named otherwise): the same picture without
+  // the texture fetch, which a software rasteriser pays for per pixel.
   std::string untextured = {};
+  std::string untexturedWithout = "_MainTex";
 };
 
 class Shader {

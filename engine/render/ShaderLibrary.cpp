@@ -137,9 +137,15 @@ std::vector<ShaderDesc> ShaderLibrary::BuiltIns() {
                    {caster}});
   }
   {
+    // Without a fall-off texture the default white one would scale by exactly one:
+    // the variant leaves out its fetch for every projected pixel.
     ShaderPass projection = BlendedPass("Projector", "Projector", BlendMode::Multiply, CullMode::Back);
     projection.polygonOffset = true;
-    out.push_back({"Projector/Multiply", RENDER_QUEUE_TRANSPARENT, {Tex("_ShadowTex"), Tex("_FalloffTex")}, {projection}});
+    ShaderPass unscaled = projection;
+    unscaled.defines = {"NO_FALLOFF"};
+    ShaderDesc shader{"Projector/Multiply", RENDER_QUEUE_TRANSPARENT, {Tex("_ShadowTex"), Tex("_FalloffTex")}, {projection}};
+    shader.untexturedWithout = "_FalloffTex";
+    AddWithUntextured(out, shader, unscaled);
   }
   out.push_back({"Custom/BlurEffect", RENDER_QUEUE_OVERLAY,
                  {Tex("_MainTex"), Prop("_BlurSize", 1.0f)},

@@ -86,6 +86,23 @@ TEST_F(ProjectorTest, OnlyThePartOfTheImageWithContentIsDrawn) {
   EXPECT_EQ(scene.renderer.stats().drawCalls, 1);
 }
 
+TEST_F(ProjectorTest, WithoutAFallOffTextureTheProjectionLooksAsWithTheWhiteOne) {
+  REQUIRE_GL(gl);
+  // A projection with content in part of its square: its edge and the shadow inside
+  // both show in the picture.
+  projector->contentMin = Vec2(-0.5f, -1);
+  projector->contentMax = Vec2(1, 1);
+  // Drawn by the variant without the fall-off fetch.
+  EXPECT_EQ(projector->material->shader()->For(*projector->material).name(), "Projector/Multiply (untextured)");
+  ASSERT_TRUE(scene.Render(64, 64));
+  const std::vector<uint8_t> without = scene.pixels;
+  projector->material->SetTexture("_FalloffTex", Texture2D::BuiltIn("white"));
+  EXPECT_EQ(&projector->material->shader()->For(*projector->material), projector->material->shader().get());
+  ASSERT_TRUE(scene.Render(64, 64));
+  EXPECT_NEAR(scene.Centre().r, 0.5f, 0.05f);
+  EXPECT_TRUE(without == scene.pixels);
+}
+
 TEST_F(ProjectorTest, IgnoredLayersReceiversWithoutShadowsAndFarReceiversStayUntouched) {
   REQUIRE_GL(gl);
   projector->ignoreLayers.value = 1u << 9;

@@ -9,9 +9,12 @@ Every template has the same frame, so that the level's layout fits any of them:
   level's Ground collider), the camera stands at x = -7.5 and looks along +x, and the
   jumps go along +z near x = 0. Scenery stays out of that lane: above the floor only at
   x >= 3.5, or beyond z -10..17;
-- the sky: bands on a wall 300 m out (drawn first, behind everything), a ground or a
-  sea from the floor's far edge out to the wall, so that the camera's whole view is
-  covered (it clears depth only);
+- the sky: bands on a wall 300 m out (drawn first, behind everything) and on the
+  walls of a box round the whole stage, a ground or a sea beneath all of it, so that
+  the camera's whole view is covered (it clears depth only) however far a final's
+  flight turns it down the lane;
+- the blob shadow: only the floor's strip along the jumps (RECEIVE_X) receives it, as
+  the projector draws every receiving surface again;
 - "Static" (StaticGO: one mesh per look when the level starts), "Extras" (GoodPhone:
   what only capable devices show: particles and the many small props), and, where the
   stage has one, "Sea" (the level controller turns it).
@@ -22,6 +25,18 @@ import math
 FLOOR_X, FLOOR_Z = (-7, 8), (-12, 18)
 LANE_X_MAX = 3.5
 LANE_Z = (-10, 17)
+
+# The floor's strip that shows the ninja's blob shadow (5 m across, under a ninja who
+# never leaves x -0.5..0.5 by much).
+RECEIVE_X = (-3.0, 3.5)
+
+# The box the sky's walls make round the stage: the wall ahead at SKY_X, the side walls
+# at z = -SKY_SIDE and SKY_SIDE, the wall behind at x = -SKY_SIDE. The side and back
+# walls stand half as far again as the one ahead, so their bands are half as high again.
+SKY_SIDE = 450
+# How high the walls' topmost band reaches: over the box's corners too a camera that
+# looks up at a high flight sees sky.
+SKY_TOP = 700
 
 # The sky wall's bands from the horizon up, each (centre height, height), overlapping by
 # half a metre so that no seam shows; the same on every stage.
@@ -63,7 +78,7 @@ def blended(tint="#ffffff"):
     return {"shader": "Particles/Alpha Blended", "_TintColor": tint}
 
 
-def sea_look(colour, deep, height=0.12, scale=116.88, speeds=(0.05, 0.12, 0.2)):
+def sea_look(colour, deep, height=0.12, scale=300, speeds=(0.05, 0.12, 0.2)):
     return {"shader": "Custom/Sea", "_Color": colour, "_DeepColor": deep, "_WaveSpeed1": speeds[0],
             "_WaveSpeed2": speeds[1], "_WaveSpeed3": speeds[2], "_WaveHeight": height, "_WaveScale": scale}
 
@@ -155,15 +170,26 @@ def hip_roof(name, position, scale, material):
 
 
 def sky(disc=None, glow=None, extra=(), down_to=None):
-    """The sky wall; `disc`: (position, radius, look) of a sun or moon facing the
-    camera; `glow`: (colour, size) of the soft halo round it; `down_to`: how far below
-    the horizon the lowest band reaches, for a ground lower than the floor (the view
-    over the edge meets the wall below the horizon)."""
-    kids = [prop("Band%d" % i, [SKY_X, y, 0], quad(900, h), "Sky%d" % i, rotation=[0, 90, 0])
-            for i, (y, h) in enumerate(SKY_BANDS)]
-    if down_to is not None:
-        kids.append(prop("BandLow", [SKY_X, (down_to - 6) / 2, 0], quad(900, -down_to - 6 + 0.5), "Sky0",
-                         rotation=[0, 90, 0]))
+    """The sky's walls; `disc`: (position, radius, look) of a sun or moon facing the
+    camera on the wall ahead; `glow`: (colour, size) of the soft halo round it;
+    `down_to`: how far below the horizon the lowest band reaches, for a ground lower
+    than the floor (the view over the edge meets the walls below the horizon)."""
+    # (name, centre x, centre z, width, turn, height scale) of each wall, facing inward
+    side = SKY_SIDE
+    walls = [("", SKY_X, 0, 2 * side, 90, 1.0), ("Left", (SKY_X - side) / 2, side, SKY_X + side, 0, 1.5),
+             ("Right", (SKY_X - side) / 2, -side, SKY_X + side, 180, 1.5), ("Back", -side, 0, 2 * side, 270, 1.5)]
+    kids = []
+    for wall, x, z, width, turn, f in walls:
+        bands = [(y * f, h * f) for y, h in SKY_BANDS]
+        top = bands[-1][0] + bands[-1][1] / 2
+        bands.append((r((top - 0.5 + SKY_TOP) / 2), r(SKY_TOP - top + 0.5)))
+        if down_to is not None:
+            low = bands[0][0] - bands[0][1] / 2
+            bands.append(((down_to + low + 0.5) / 2, low + 0.5 - down_to))
+        looks = ["Sky%d" % i for i in range(len(SKY_BANDS))] + ["Sky%d" % (len(SKY_BANDS) - 1), "Sky0"]
+        names = ["Band%d" % i for i in range(len(SKY_BANDS))] + ["BandTop", "BandLow"]
+        for name, (y, h), look in zip(names, bands, looks):
+            kids.append(prop(wall + name, [x, y, z], quad(width, h), look, rotation=[0, turn, 0]))
     if disc:
         pos, radius, look = disc
         kids.append(prop("Disc", pos, cylinder(radius, 0.5, 28, axis=0), look))
@@ -177,53 +203,124 @@ def sky(disc=None, glow=None, extra=(), down_to=None):
     return node("Sky", children=kids + list(extra))
 
 
-def land(look, y=-0.02):
-    """Ground from behind the camera out to the sky wall, beneath everything."""
-    return prop("Land", [146, y, 0], plane(320, 900), look, receive=False)
+def _around(x, z, hole):
+    """The box x by z less the rectangle `hole` ((x0, x1), (z0, z1)) inside it: up to
+    four rectangles ((x0, x1), (z0, z1))."""
+    (hx0, hx1), (hz0, hz1) = hole
+    hx0, hx1 = max(hx0, x[0]), min(hx1, x[1])
+    hz0, hz1 = max(hz0, z[0]), min(hz1, z[1])
+    if hx0 >= hx1 or hz0 >= hz1:
+        return [(x, z)]
+    parts = [((x[0], hx0), z), ((hx1, x[1]), z), ((hx0, hx1), (z[0], hz0)), ((hx0, hx1), (hz1, z[1]))]
+    return [(a, b) for a, b in parts if a[1] > a[0] and b[1] > b[0]]
+
+
+def land(look, y=-0.02, hole=(FLOOR_X, FLOOR_Z)):
+    """Ground out to the sky's walls all round, beneath everything; none under `hole`
+    ((x0, x1), (z0, z1): the floor, which covers it), so that no pixel is drawn there
+    twice."""
+    area = ((-SKY_SIDE, SKY_X + 6), (-SKY_SIDE, SKY_SIDE))
+    if hole:  # half a metre inside the floor's edges: no crack where the two meet
+        (hx0, hx1), (hz0, hz1) = hole
+        hole = ((hx0 + 0.5, hx1 - 0.5), (hz0 + 0.5, hz1 - 0.5))
+    parts = _around(*area, hole) if hole else [area]
+    kids = [prop("Land%d" % i, [(a[0] + a[1]) / 2, y, (b[0] + b[1]) / 2], plane(a[1] - a[0], b[1] - b[0]), look)
+            for i, (a, b) in enumerate(parts)]
+    return node("Land", children=kids)
 
 
 def sea(look, y=-3.0, near_x=8.0):
-    """The sea from `near_x` out past the sky wall's foot; its waves are scaled to the
-    surface so that they keep their size in metres."""
+    """The sea from `near_x` out past the sky wall's foot, as wide as the sky's box; the
+    level controller turns it half round about its own centre, so it is one rectangle
+    round that centre."""
     width = SKY_X - near_x - 5.8
     return node("Sea", [r(near_x + width / 2), y, 0], components=[{
         "type": "MeshRenderer", "receiveShadows": False,
-        "mesh": {"shape": "plane", "size": [r(width), 400], "subdivisions": 8}, "material": look}])
+        "mesh": {"shape": "plane", "size": [r(width), 2 * SKY_SIDE], "subdivisions": 8}, "material": look}])
+
+
+def sea_around(look, y=-3.0, near_x=8.0, hole=((-7, 8), (-12, 18))):
+    """The rest of the sea out to the sky's walls, nearer than `near_x` and behind the
+    camera, less `hole` ((x0, x1), (z0, z1): where the stage stands over it, drawn
+    first it would only be covered again); a static part of the same look."""
+    (hx0, _), hz = hole
+    parts = _around((-SKY_SIDE, near_x), (-SKY_SIDE, SKY_SIDE), ((hx0, near_x), hz))
+    return node("SeaAround", children=[
+        prop("Sea%d" % i, [(a[0] + a[1]) / 2, y, (b[0] + b[1]) / 2], plane(a[1] - a[0], b[1] - b[0]), look)
+        for i, (a, b) in enumerate(parts)])
+
+
+def box_around(name, position, size, look, hole=(FLOOR_X, FLOOR_Z)):
+    """A box (a ground, a slab, a plinth) less its part under the floor `hole`
+    ((x0, x1), (z0, z1)): the floor covers that part from above, so drawn it would
+    only be covered again. Up to four boxes of the same height; the hole stops half a
+    metre inside the floor's edges, so that no crack shows where the two meet."""
+    (hx0, hx1), (hz0, hz1) = hole
+    x, y, z = position
+    sx, sy, sz = size
+    parts = _around((x - sx / 2, x + sx / 2), (z - sz / 2, z + sz / 2),
+                    ((hx0 + 0.5, hx1 - 0.5), (hz0 + 0.5, hz1 - 0.5)))
+    return node(name, children=[prop("%s%d" % (name, i), [(a[0] + a[1]) / 2, y, (b[0] + b[1]) / 2],
+                                     box([a[1] - a[0], sy, b[1] - b[0]]), look) for i, (a, b) in enumerate(parts)])
+
+
+def near_side(look, z=FLOOR_Z, depth=3.4, x=FLOOR_X[0]):
+    """The floor's side nearest the camera, from the floor down past a sea below it:
+    the camera stands just off that edge, and what it sees past the edge it meets
+    here, not the sea's hole under the floor."""
+    return prop("NearSide", [x - 0.1, -depth / 2, (z[0] + z[1]) / 2], box([0.2, depth, z[1] - z[0]]), look)
+
+
+def _strip(name, x, z_centre, depth, look, mesh_height=None):
+    """A floor band across x, cut where the shadow strip begins and ends, the strip's
+    part receiving the shadow."""
+    cuts = sorted({x[0], x[1]} | {c for c in RECEIVE_X if x[0] < c < x[1]})
+    kids = []
+    for k, (a, b) in enumerate(zip(cuts, cuts[1:])):
+        receives = a >= RECEIVE_X[0] and b <= RECEIVE_X[1]
+        kids.append(prop("%s_%d" % (name, k), [(a + b) / 2, 0, z_centre], plane(b - a, depth), look, receive=receives))
+    return kids
 
 
 def striped_floor(looks, width=0.75, seam=None, x=FLOOR_X, z=FLOOR_Z):
     """The play floor in bands across the jump lane (along z), the looks in turn, with
     an optional thin seam look between the bands."""
     kids = []
-    cx, w = (x[0] + x[1]) / 2, x[1] - x[0]
+    w = x[1] - x[0]
     n = int(round((z[1] - z[0]) / width))
     for i in range(n):
         zc = z[0] + (i + 0.5) * width
-        kids.append(prop("Band%d" % i, [cx, 0, zc], plane(w, width), looks[i % len(looks)], receive=True))
+        kids += _strip("Band%d" % i, x, zc, width, looks[i % len(looks)])
         if seam:
-            kids.append(prop("Seam%d" % i, [cx, 0.002, z[0] + i * width], plane(w, 0.03), seam, receive=True))
+            kids.append(prop("Seam%d" % i, [(x[0] + x[1]) / 2, 0.002, z[0] + i * width], plane(w, 0.03), seam))
     return node("Floor", children=kids)
 
 
 def tiled_floor(looks, tile=1.5, grout=None, x=FLOOR_X, z=FLOOR_Z, pattern=None):
     """The play floor in square tiles; `pattern(i, j)` picks the look's index (a
-    checker by default); `grout` under the tiles shows as lines between them."""
+    checker by default); `grout` shows as lines between them: strips under the gaps
+    only, not a sheet under the whole floor that every tile would cover again."""
     kids = []
     nx, nz = int(round((x[1] - x[0]) / tile)), int(round((z[1] - z[0]) / tile))
     gap = 0.04 if grout else 0
     if grout:
-        kids.append(prop("Grout", [(x[0] + x[1]) / 2, -0.002, (z[0] + z[1]) / 2], plane(x[1] - x[0], z[1] - z[0]),
-                         grout, receive=True))
+        w, d = x[1] - x[0], z[1] - z[0]
+        kids += [prop("GroutX%d" % i, [x[0] + i * tile, -0.002, (z[0] + z[1]) / 2], plane(gap * 2, d), grout)
+                 for i in range(nx + 1)]
+        kids += [prop("GroutZ%d" % j, [(x[0] + x[1]) / 2, -0.002, z[0] + j * tile], plane(w, gap * 2), grout)
+                 for j in range(nz + 1)]
     for i in range(nx):
+        x0 = x[0] + i * tile
+        receives = x0 + tile > RECEIVE_X[0] and x0 < RECEIVE_X[1]
         for j in range(nz):
             k = pattern(i, j) if pattern else (i + j) % len(looks)
-            kids.append(prop("Tile%d_%d" % (i, j), [x[0] + (i + 0.5) * tile, 0, z[0] + (j + 0.5) * tile],
-                             plane(tile - gap, tile - gap), looks[k], receive=True))
+            kids.append(prop("Tile%d_%d" % (i, j), [x0 + tile / 2, 0, z[0] + (j + 0.5) * tile],
+                             plane(tile - gap, tile - gap), looks[k], receive=receives))
     return node("Floor", children=kids)
 
 
 def plain_floor(look, x=FLOOR_X, z=FLOOR_Z):
-    return prop("Floor", [(x[0] + x[1]) / 2, 0, (z[0] + z[1]) / 2], plane(x[1] - x[0], z[1] - z[0]), look, receive=True)
+    return node("Floor", children=_strip("Floor", x, (z[0] + z[1]) / 2, z[1] - z[0], look))
 
 
 def floor_edge(look, trim=None, depth=0.5, x=8.0):

@@ -81,7 +81,7 @@ def dressing():
 
     floor = tiled_floor(["Flag", "FlagDark"], tile=1.5, grout="Moss", pattern=stones)
     moss = node("MossBeds", children=[
-        prop("BedFar", [14, -0.01, 3], box([12, 0.02, 60]), "Moss", receive=True),
+        prop("BedFar", [14, -0.01, 3], box([12, 0.02, 60]), "Moss"),
         prop("BedLeft", [0, -0.01, -20], box([40, 0.02, 16]), "MossDark"),
         prop("BedRight", [0, -0.01, 25], box([40, 0.02, 14]), "MossDark"),
         prop("Kerb", [8.1, 0.06, 3], box([0.3, 0.16, 30]), "Stone")])

@@ -94,10 +94,10 @@ def tower(name, x, z, w, h, look):
 def dressing():
     floor = tiled_floor(["Concrete", "ConcreteDark"], tile=3.0, grout="Joint", pattern=lambda i, j: (i * 2 + j) % 3 // 2)
     lines = node("Lines", children=[
-        prop("LineA", [-3.5, 0.004, 3], plane(0.12, 30), "Paint", receive=True),
+        prop("LineA", [-3.5, 0.004, 3], plane(0.12, 30), "Paint"),
         prop("LineB", [3.0, 0.004, 3], plane(0.12, 30), "Paint", receive=True),
-        prop("Circle0", [-5, 0.004, -9], plane(2.0, 0.12), "Tag2", receive=True),
-        prop("Circle1", [-5, 0.004, 15.5], plane(2.0, 0.12), "Tag0", receive=True)])
+        prop("Circle0", [-5, 0.004, -9], plane(2.0, 0.12), "Tag2"),
+        prop("Circle1", [-5, 0.004, 15.5], plane(2.0, 0.12), "Tag0")])
     static = [
         land("Asphalt"), floor, lines,
         quarter_pipe("PipeBack", [8.2, 0, 3], 14), quarter_pipe("PipeLeft", [-1, 0, -13.5], 9, rotation=90),

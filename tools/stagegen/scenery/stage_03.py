@@ -1,7 +1,7 @@
 """Camp Cactus: a plank boardwalk on desert sand with saguaro cacti, a ring of tents
 round a campfire, a wagon and a water tower, red mesas and dunes under a hot orange
 sky; the fire's embers, tumbleweeds and small cacti on capable devices."""
-from scenery.kit import (additive, box, cone, cylinder, group, hills, land, node, particles, prop, scatter, sky,
+from scenery.kit import (box_around, additive, box, cone, cylinder, group, hills, land, node, particles, prop, scatter, sky,
                          sky_looks, sphere, striped_floor, sun_light, template, toon, torus, unlit)
 
 NAME = "Camp Cactus"
@@ -76,9 +76,10 @@ def mesa(name, x, z, w, h, d):
 
 
 def dressing():
-    floor = striped_floor(["Plank", "PlankLight"], width=0.75, seam="Seam")
+    # The boardwalk runs on to the end of the final's lane (its ground ends at z 30).
+    floor = striped_floor(["Plank", "PlankLight"], width=0.75, seam="Seam", z=(-12, 30.75))
     sand = node("Sand", children=[
-        prop("Near", [0, -0.04, 3], box([60, 0.02, 90]), "Sand", receive=True),
+        box_around("Near", [0, -0.04, 3], [60, 0.02, 90], "Sand", hole=((-7, 8), (-12, 30.75))),
         prop("Edge", [8.0, -0.15, 3], box([0.3, 0.3, 30]), "Seam")])
     cacti = scatter(12, 5, (10, 40), (-30, 36))
     static = [

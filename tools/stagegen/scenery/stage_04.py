@@ -2,7 +2,7 @@
 with deck lights, the superstructure with lit portholes and two red funnels, lifeboats
 in their davits, a dark sea under a full moon and stars; funnel smoke, strings of
 party lights and more stars on capable devices."""
-from scenery.kit import (additive, blended, box, cylinder, group, node, particles, prop, quad, railing, ridge, sea,
+from scenery.kit import (additive, near_side, sea_around, blended, box, cylinder, group, node, particles, prop, quad, railing, ridge, sea,
                          sea_look, sky, sky_looks, sphere, stars, striped_floor, sun_light, template, toon, unlit)
 
 NAME = "Moonlight Cruiser"
@@ -75,6 +75,7 @@ def dressing():
         ridge("Islands", [(180, -3, -80, 40, 12), (200, -3, 60, 55, 16), (230, -3, 140, 40, 10)], "Island"),
         stars("Stars", 70, "Star", seed=4),
         sky(disc=([292, 75, -50], 12, "Moon"), glow=("#c8d8ff50", 64)),
+        sea_around("Sea", near_x=10.3, hole=((-7, 10.3), (-30, 34))), near_side("Hull", z=(-30, 34)),
     ]
     string_lights = []
     for k, (x0, z0) in enumerate(((8.1, -12), (8.1, 6))):

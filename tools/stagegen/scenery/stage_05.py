@@ -2,7 +2,7 @@
 ringed with rocks behind a bamboo fence, a wooden bath house with a noren curtain and
 paper lanterns, the lit towers of the city below under a violet sky; rising steam and
 more lit windows on capable devices."""
-from scenery.kit import (additive, blended, box, cylinder, group, hip_roof, land, node, particles, prop, quad, r,
+from scenery.kit import (box_around, additive, blended, box, cylinder, group, hip_roof, land, node, particles, prop, quad, r,
                          sky, sky_looks, sphere, sun_light, template, tiled_floor, toon, unlit)
 
 NAME = "Rooftop Onsen"
@@ -27,16 +27,19 @@ TOWERS = [(20, -30, 10, -4, "TowerA"), (22, -8, 9, -6, "TowerB"), (24, 14, 11, -
 GROUND_Y = -40
 
 
-def tower(name, x, z, w, top, look, lit_rows):
+def tower(name, x, z, w, top, look, lit_rows, block=True):
+    """A tower and the rows `lit_rows` of its lit windows; without `block`, the windows
+    alone, for more of them on capable devices over the tower already standing."""
     h = top - GROUND_Y
-    kids = [prop("Block", [0, h / 2, 0], box([w, h, w]), look)]
+    kids = [prop("Block", [0, h / 2, 0], box([w, h, w]), look)] if block else []
     for i in lit_rows:
         y = h - 2.5 - i * 3.5
         if y < 2:
             continue
         kids.append(prop("Windows%d" % i, [-w / 2 - 0.05, r(y), 0], quad(w * 0.8, 1.1), ("Lit", "LitCool")[i % 2],
                          rotation=[0, 90, 0]))
-    kids.append(prop("Beacon", [0, h + 0.3, 0], sphere(0.4, 8, 5), "Beacon"))
+    if block:
+        kids.append(prop("Beacon", [0, h + 0.3, 0], sphere(0.4, 8, 5), "Beacon"))
     return group(name, kids, [x, GROUND_Y, z])
 
 
@@ -71,11 +74,11 @@ def dressing():
     floor = tiled_floor(["Slate", "SlateLight"], tile=1.0, grout="Grout")
     roof = node("Roof", children=[
         # Its top stays under the tiles (and their grout) so the two never fight for depth.
-        prop("Slab", [3, -0.52, 3], box([28, 1, 44]), "Parapet"),
+        box_around("Slab", [3, -0.52, 3], [28, 1, 44], "Parapet"),
         prop("ParapetFar", [16.8, 0.4, 3], box([0.4, 0.8, 44]), "Parapet"),
         prop("ParapetLeft", [3, 0.4, -18.8], box([28, 0.8, 0.4]), "Parapet"),
         prop("ParapetRight", [3, 0.4, 24.8], box([28, 0.8, 0.4]), "Parapet"),
-        prop("Decking", [12.2, 0.01, 3], box([8.4, 0.02, 30]), "Cedar", receive=True),
+        prop("Decking", [12.2, 0.01, 3], box([8.4, 0.02, 30]), "Cedar"),
         prop("Step", [8.2, 0.06, 3], box([0.4, 0.12, 30]), "CedarDark")])
     static = [
         land("Street", y=GROUND_Y), floor, roof, onsen(), bath_house(),
@@ -87,7 +90,7 @@ def dressing():
         sky(disc=([292, 18, 60], 14, "Sun"), glow=("#ffc09070", 64), down_to=GROUND_Y - 5),
     ]
     extras = [
-        node("MoreWindows", children=[tower("Lit%d" % i, x, z, w + 0.02, top, look, (1, 4, 5))
+        node("MoreWindows", children=[tower("Lit%d" % i, x, z, w + 0.02, top, look, (1, 4, 5), block=False)
                                       for i, (x, z, w, top, look) in enumerate(TOWERS) if top > 0]),
         node("Buckets", children=[prop("Bucket%d" % i, [9.0, 0.15, z], cylinder(0.18, 0.3, 10), "Cedar")
                                   for i, z in enumerate((-5.5, -5.0, 10.5))]),

@@ -2,7 +2,7 @@
 pines and boulders, a waterfall down the far cliff into a lake, and ridge after ridge
 fading into white mist under a pale grey-blue sky; drifting mist banks and wild
 flowers on capable devices."""
-from scenery.kit import (blended, box, cone, cylinder, group, hills, land, node, particles, prop, ridge, scatter, sea,
+from scenery.kit import (box_around, blended, box, cone, cylinder, group, hills, land, node, particles, prop, ridge, scatter, sea,
                          sea_look, sky, sky_looks, sphere, striped_floor, sun_light, template, toon, unlit)
 
 NAME = "Misty Valley"
@@ -31,7 +31,7 @@ def pine(name, position, scale):
 def dressing():
     floor = striped_floor(["Board", "BoardLight"], width=1.0, seam="Gap")
     meadow = node("Meadow", children=[
-        prop("Top", [0, -0.08, 3], box([22, 0.1, 80]), "Grass", receive=True),
+        box_around("Top", [0, -0.08, 3], [22, 0.1, 80], "Grass"),
         prop("Left", [0, -0.04, -26], box([22, 0.1, 24]), "GrassDark"),
         prop("Cliff", [11, -20, 3], box([0.5, 40, 80]), "Cliff"),
         prop("Beam", [8.05, -0.2, 3], box([0.3, 0.4, 30]), "Gap"),

@@ -2,7 +2,7 @@
 white tiers with gold-trimmed roofs on its sloping stone base, battlement walls with
 turrets, golden banners and sun discs, and a great sun low in a gold and azure sky;
 light motes and rows of banners on capable devices."""
-from scenery.kit import (additive, box, cone, cylinder, group, hills, hip_roof, land, node, particles, prop, r, sky,
+from scenery.kit import (box_around, additive, box, cone, cylinder, group, hills, hip_roof, land, node, particles, prop, r, sky,
                          sky_looks, sphere, sun_light, template, tiled_floor, toon, unlit)
 
 NAME = "Sun Castle"
@@ -55,7 +55,7 @@ def banner(name, position, look):
 
 def dressing():
     floor = tiled_floor(["Sand", "SandLight"], tile=1.0, grout="Grit", pattern=lambda i, j: i % 2)
-    court = node("Court", children=[prop("Yard", [30, -0.04, 3], box([60, 0.02, 100]), "Sand", receive=True),
+    court = node("Court", children=[box_around("Yard", [30, -0.04, 3], [60, 0.02, 100], "Sand"),
                                     prop("Kerb", [8.2, 0.08, 3], box([0.4, 0.16, 30]), "Base")])
     static = [
         land("HillFar", y=-0.05), floor, court, keep(),

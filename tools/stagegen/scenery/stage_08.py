@@ -2,7 +2,7 @@
 green water, an arched red bridge, willows, a stone fountain, two-storey shop houses
 with striped awnings and hanging lanterns under a soft spring sky; more carp, lily pads
 and a fountain's spray on capable devices."""
-from scenery.kit import (additive, blended, box, cylinder, group, hills, hip_roof, land, node, particles, prop, quad, r, sea,
+from scenery.kit import (box_around, additive, blended, box, cylinder, group, hills, hip_roof, land, node, particles, prop, quad, r, sea,
                          sea_look, sky, sky_looks, sphere, sun_light, template, tiled_floor, toon, torus, unlit)
 
 NAME = "KOI SQUARE"
@@ -67,7 +67,7 @@ def dressing():
 
     floor = tiled_floor(["Paving", "PavingDark"], tile=1.0, grout="Joint", pattern=herring)
     square = node("Square", children=[
-        prop("Around", [2, -0.04, 3], box([40, 0.02, 80]), "Paving", receive=True),
+        box_around("Around", [2, -0.04, 3], [40, 0.02, 80], "Paving"),
         prop("PondRimNear", [8.9, 0.1, 3], box([0.8, 0.5, 16.8]), "Kerb"),
         prop("PondRimFar", [18.1, 0.1, 3], box([0.8, 0.5, 16.8]), "Kerb"),
         prop("PondRimLeft", [13.5, 0.1, -5.4], box([10, 0.5, 0.8]), "Kerb"),

@@ -40,7 +40,7 @@ def maple(name, position, scale):
 def dressing():
     floor = striped_floor(["Board", "BoardLight"], width=0.6, seam="Gap")
     garden = node("Garden", children=[
-        prop("Gravel", [40, -0.04, 3], box([64, 0.02, 120]), "Gravel", receive=True),
+        prop("Gravel", [40, -0.04, 3], box([64, 0.02, 120]), "Gravel"),
         prop("Sill", [8.1, -0.2, 3], box([0.3, 0.4, 30]), "Gap")] +
         [prop("Line%d" % i, [9.0 + i * 0.6, -0.025, 3], box([0.06, 0.01, 60]), "Rake") for i in range(14)])
     static = [

@@ -2,7 +2,7 @@
 stacked blocks, a scaffold of bars, a climbing wall with coloured holds and the
 academy's brick hall with its clock, under a bright sky; more holds, cones and flags
 on capable devices."""
-from scenery.kit import (additive, box, clouds, cylinder, group, hills, land, node, particles, prop, quad, r, scatter,
+from scenery.kit import (box_around, additive, box, clouds, cylinder, group, hills, land, node, particles, prop, quad, r, scatter,
                          sky, sky_looks, sphere, sun_light, template, tiled_floor, toon, unlit)
 
 NAME = "Parkour Academy"
@@ -70,7 +70,7 @@ def hall():
 def dressing():
     floor = tiled_floor(["Mat", "MatLight"], tile=2.0, grout="Seam", pattern=lambda i, j: (i + j) % 2)
     track = node("Track", children=[
-        prop("Lanes", [20, -0.04, 3], box([36, 0.02, 90]), "Track", receive=True)] +
+        box_around("Lanes", [20, -0.04, 3], [36, 0.02, 90], "Track")] +
         [prop("Lane%d" % i, [10 + i * 1.2, -0.025, 3], box([0.06, 0.01, 90]), "Line") for i in range(6)])
     trees = [(30, z) for z in (-40, -30, 36, 46)] + [(60, z) for z in (-45, -30, 40, 55)]
     static = [

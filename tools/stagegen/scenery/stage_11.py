@@ -2,7 +2,7 @@
 houses with thick snow on their roofs and warm lit windows, snow-laden pines, a frozen
 pond, a well and snow drifts under a grey-blue storm sky with white peaks; a driving
 snowfall and snowmen on capable devices."""
-from scenery.kit import (blended, box, cone, cylinder, group, hills, hip_roof, land, node, particles, prop, quad, ridge,
+from scenery.kit import (box_around, blended, box, cone, cylinder, group, hills, hip_roof, land, node, particles, prop, quad, ridge,
                          scatter, sky, sky_looks, sphere, sun_light, template, tiled_floor, toon, unlit)
 
 NAME = "Blizzard Village"
@@ -42,7 +42,7 @@ def snowy_pine(name, position, scale):
 def dressing():
     floor = tiled_floor(["Snow", "SnowShade"], tile=1.5, grout="Packed", pattern=lambda i, j: (i * 7 + j * 3) % 5 // 4)
     square = node("Square", children=[
-        prop("Around", [20, -0.04, 3], box([70, 0.02, 100]), "Snow", receive=True),
+        box_around("Around", [20, -0.04, 3], [70, 0.02, 100], "Snow"),
         prop("DriftFar", [8.8, 0, 3], sphere(1, 12, 5), "SnowShade", scale=[1.0, 0.35, 15])])
     pines = scatter(14, 41, (22, 45), (-40, 46))
     static = [

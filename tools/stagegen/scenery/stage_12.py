@@ -2,7 +2,7 @@
 carved rail, three masts with furled and set sails, rigging, barrels and a lantern-lit
 stern castle, an orange and violet sky over a rose sea with dark islands; more
 lanterns, gulls and spray on capable devices."""
-from scenery.kit import (additive, blended, box, cone, cylinder, group, node, particles, prop, railing, ridge, sea,
+from scenery.kit import (additive, near_side, sea_around, blended, box, cone, cylinder, group, node, particles, prop, railing, ridge, sea,
                          sea_look, sky, sky_looks, sphere, striped_floor, sun_light, template, toon, unlit)
 
 NAME = "Twilight Vessel"
@@ -44,16 +44,17 @@ def stern_castle():
 
 
 def dressing():
-    floor = striped_floor(["Plank", "PlankDark"], width=0.45, seam="Tar")
+    # The deck runs on to the end of the final's lane (its ground ends at z 30).
+    floor = striped_floor(["Plank", "PlankDark"], width=0.45, seam="Tar", z=(-12, 30.3))
     hull = node("Hull", children=[
-        prop("Side", [9, -4, 3], box([2, 8.2, 60]), "Hull"),
-        prop("Wale", [9.4, -0.8, 3], box([1.3, 0.3, 60]), "Carve"),
-        prop("Bulwark", [8.3, 0.5, 3], box([0.3, 1.0, 46]), "Hull"),
-        prop("Bow", [2, -2, 28], cone(8.5, 14, 4), "Hull", rotation=[90, 45, 0], scale=[1, 1, 0.5]),
-        prop("Bowsprit", [2, 2.5, 36], cylinder(0.15, 12, 8, axis=2), "Mast", rotation=[-20, 0, 0]),
-        prop("ForeDeck", [0, 0.01, 22], box([16, 0.02, 10]), "Plank")])
+        prop("Side", [9, -4, 8], box([2, 8.2, 76]), "Hull"),
+        prop("Wale", [9.4, -0.8, 8], box([1.3, 0.3, 76]), "Carve"),
+        prop("Bulwark", [8.3, 0.5, 9], box([0.3, 1.0, 58]), "Hull"),
+        prop("Bow", [2, -2, 44], cone(8.5, 14, 4), "Hull", rotation=[90, 45, 0], scale=[1, 1, 0.5]),
+        prop("Bowsprit", [2, 2.5, 52], cylinder(0.15, 12, 8, axis=2), "Mast", rotation=[-20, 0, 0]),
+        prop("ForeDeck", [0, 0.01, 35.15], box([16, 0.02, 9.7]), "Plank")])
     static = [
-        floor, hull, railing("Carve", "Carve", x=8.2, z=(-15, 21), step=1.5, height=1.2),
+        floor, hull, railing("Carve", "Carve", x=8.2, z=(-15, 33), step=1.5, height=1.2),
         mast("MastMain", [6.5, 0, -7], 16, [(7, 6, 3, "Sail"), (11, 5, 2.6, "Sail"), (14, 4, 1.8, "SailRed")]),
         mast("MastFore", [6.5, 0, 16], 13, [(6.5, 5, 2.6, "Sail"), (10, 4, 2.2, "SailRed")]),
         mast("MastMizzen", [5.5, 3.3, -18], 10, [(3.5, 5, 2.6, "SailRed")]),
@@ -62,6 +63,7 @@ def dressing():
         ridge("Islands", [(120, -3, -70, 30, 14), (150, -3, 40, 40, 20), (130, -3, 110, 25, 10)], "Island"),
         ridge("IslandsFar", [(220, -3, -40, 50, 18), (240, -3, 90, 60, 24)], "IslandFar"),
         sky(disc=([292, 8, -20], 18, "Sun"), glow=("#ffc08090", 64)),
+        sea_around("Sea", near_x=10, hole=((-7, 10), (-12, 30))), near_side("Hull", z=(-12, 30.3)),
     ]
     extras = [
         node("Lanterns", children=[prop("Lantern%d" % i, [8.2, 1.6, -13 + i * 5], sphere(0.16, 8, 5), "Lantern")

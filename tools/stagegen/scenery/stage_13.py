@@ -2,7 +2,7 @@
 pool, palms in planters, lawn beds and loungers, the glass and steel skyline with lit
 window bands all round under a warm afternoon sky; fountains' spray and more palms on
 capable devices."""
-from scenery.kit import (additive, blended, box, cylinder, group, land, node, particles, prop, quad, r, sea, sea_look,
+from scenery.kit import (box_around, additive, blended, box, cylinder, group, land, node, particles, prop, quad, r, sea, sea_look,
                          sky, sky_looks, sphere, sun_light, template, tiled_floor, toon, unlit)
 
 NAME = "Urban Oasis"
@@ -20,7 +20,10 @@ PALETTE = dict(sky_looks(["#fff0d0", "#ffe4c0", "#f8d8b8", "#d8d8c8", "#b4d4e0",
 
 TOWERS = [(30, -40, 14, 40, "GlassA"), (34, -12, 12, 26, "GlassB"), (40, 16, 16, 55, "GlassC"), (32, 44, 12, 34, "GlassA"),
           (60, -70, 20, 70, "GlassB"), (70, -25, 18, 48, "GlassC"), (72, 30, 22, 80, "GlassA"), (62, 75, 18, 60, "GlassB"),
-          (110, -5, 26, 100, "GlassC"), (120, -90, 24, 70, "GlassA"), (120, 90, 24, 90, "GlassC")]
+          (110, -5, 26, 100, "GlassC"), (120, -90, 24, 70, "GlassA"), (120, 90, 24, 90, "GlassC"),
+          # down the lane and behind the camera, seen from the final's long flight
+          (34, 74, 14, 44, "GlassB"), (40, 104, 18, 66, "GlassC"), (-4, 110, 20, 58, "GlassA"),
+          (-34, 70, 16, 50, "GlassC"), (-36, 34, 14, 36, "GlassB"), (-30, -6, 12, 30, "GlassA")]
 
 
 def tower(name, x, z, w, h, look):
@@ -41,15 +44,18 @@ def palm(name, position, height, lean):
 
 
 def dressing():
-    floor = tiled_floor(["Paver", "PaverDark"], tile=1.2, grout="Joint", pattern=lambda i, j: (i // 2 + j // 2) % 2)
+    # The roof runs on to the end of the final's lane (its ground ends at z 76), where
+    # the last bounce meets the billboard.
+    floor = tiled_floor(["Paver", "PaverDark"], tile=1.2, grout="Joint", pattern=lambda i, j: (i // 2 + j // 2) % 2,
+                        z=(-12, 78))
     terrace = node("Terrace", children=[
-        prop("Slab", [6, -0.54, 3], box([30, 1.0, 50]), "Planter"),
-        prop("Lawn", [16, 0.02, 3], box([10, 0.04, 40]), "Lawn", receive=True),
+        box_around("Slab", [6, -0.54, 30], [30, 1.0, 104], "Planter", hole=((-7, 8), (-12, 78))),
+        prop("Lawn", [16, 0.02, 3], box([10, 0.04, 40]), "Lawn"),
         prop("PoolRim", [12.5, 0.04, 3], box([4.4, 0.08, 18.4]), "Planter"),
-        prop("Glass", [20.8, 0.6, 3], box([0.1, 1.2, 48]), "Band"),
-        prop("Ledge", [20.8, 1.2, 3], box([0.2, 0.06, 48]), "Steel")])
+        prop("Glass", [20.8, 0.6, 30], box([0.1, 1.2, 102]), "Band"),
+        prop("Ledge", [20.8, 1.2, 30], box([0.2, 0.06, 102]), "Steel")])
     static = [
-        land("Street", y=-20), floor, terrace,
+        land("Street", y=-20, hole=None), floor, terrace,
         palm("PalmA", [5.0, 0, -7.5], 4.5, 6), palm("PalmB", [5.2, 0, 13.5], 5.0, -8), palm("PalmC", [17, 0, -10], 5.5, 4),
         palm("PalmD", [17, 0, 16], 4.8, -5),
         node("Loungers", children=[group("Lounger%d" % i, [prop("Seat", [0, 0.3, 0], box([0.7, 0.1, 1.8]), "Lounger"),

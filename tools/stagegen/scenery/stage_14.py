@@ -2,7 +2,7 @@
 a ruined temple of dark pillars with fire bowls, a smoking volcano and jagged black
 rocks under a red-brown sky; rising embers, ash and more fire bowls on capable
 devices."""
-from scenery.kit import (additive, blended, box, cone, cylinder, group, hip_roof, node, particles, prop, ridge, sea,
+from scenery.kit import (additive, near_side, sea_around, blended, box, cone, cylinder, group, hip_roof, node, particles, prop, ridge, sea,
                          sea_look, sky, sky_looks, sphere, sun_light, template, tiled_floor, toon, unlit)
 
 NAME = "Magma Temple"
@@ -54,6 +54,7 @@ def dressing():
                           prop("Crater", [0, 58.5, 0], cylinder(9, 1, 14), "Crater")], [170, -3, -30]),
         ridge("Range", [(230, -3, 60, 60, 50), (240, -3, 140, 50, 40), (230, -3, -140, 60, 45)], "VolcanoFar"),
         sky(disc=([292, 30, 70], 9, "Sun"), glow=("#ff804070", 64)),
+        sea_around("Lava", y=-2.2, near_x=8.2), near_side("Rock", depth=2.6),
     ]
     extras = [
         fire_bowl("BowlC", [16, 0.8, -6]), fire_bowl("BowlD", [16, 0.8, 12]),

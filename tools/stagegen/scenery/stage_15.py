@@ -2,7 +2,7 @@
 clouds: white columns with gilded capitals, a great rose window, twin spired towers and
 flying buttresses, floating cloud banks and a sea of cloud below a deep violet and
 starlit sky; sparkles and more stars on capable devices."""
-from scenery.kit import (additive, box, clouds, cone, cylinder, group, land, node, particles, prop, sky, sky_looks,
+from scenery.kit import (box_around, additive, box, clouds, cone, cylinder, group, land, node, particles, prop, sky, sky_looks,
                          sphere, stars, sun_light, template, tiled_floor, toon, torus, unlit)
 
 NAME = "Celeste Cathedral"
@@ -44,9 +44,10 @@ def facade():
 
 
 def dressing():
-    floor = tiled_floor(["Marble", "MarbleBlue"], tile=1.5, grout="Grout")
-    nave = node("Nave", children=[prop("Aisle", [24, -0.04, 3], box([34, 0.02, 24]), "Marble", receive=True),
-                                  prop("Plinth", [12, -1.54, 3], box([46, 3, 34]), "Stone")])
+    # The nave floor runs on to the end of the final's lane (its ground ends at z 30).
+    floor = tiled_floor(["Marble", "MarbleBlue"], tile=1.5, grout="Grout", z=(-12, 31.5))
+    nave = node("Nave", children=[prop("Aisle", [24, -0.04, 3], box([34, 0.02, 24]), "Marble"),
+                                  box_around("Plinth", [12, -1.54, 9.5], [46, 3, 47], "Stone", hole=((-7, 8), (-12, 31.5)))])
     cols = [column("Column%d_%d" % (i, k), [10 + i * 6, 0, z], 9) for i in range(4) for k, z in enumerate((-11, 17))]
     cols += [column("Near%d" % k, [5.0, 0, z], 6) for k, z in enumerate((-9, 15))]
     buttresses = [prop("Buttress%d" % i, [14 + i * 7, 5, z], box([1, 10, 0.8]), "Stone", rotation=[r_, 0, 0])

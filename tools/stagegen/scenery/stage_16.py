@@ -2,7 +2,7 @@
 of tulips in red, yellow and pink, white windmills with sails on the green hills above
 a sandy beach, beach huts and parasols by a bright blue sea; more tulips, sailing boats
 and gulls on capable devices."""
-from scenery.kit import (additive, blended, box, cone, cylinder, group, hills, land, node, particles, prop, railing, sea,
+from scenery.kit import (additive, near_side, sea_around, blended, box, cone, cylinder, group, hills, land, node, particles, prop, railing, sea,
                          sea_look, sky, sky_looks, sphere, striped_floor, sun_light, template, toon, unlit, clouds)
 
 NAME = "Windmill Resort"
@@ -42,14 +42,15 @@ def tulip_rows(name, x0, z0, rows, count, gap, seed):
 
 
 def dressing():
-    floor = striped_floor(["Board", "BoardLight"], width=0.6, seam="Gap")
+    # The boardwalk runs on to the end of the final's lane (its ground ends at z 30).
+    floor = striped_floor(["Board", "BoardLight"], width=0.6, seam="Gap", z=(-12, 30.6))
     shore = node("Shore", children=[
         prop("Field", [0, -0.04, -26], box([30, 0.02, 24]), "Field"),
         prop("FieldRight", [0, -0.04, 29], box([30, 0.02, 22]), "Field"),
         prop("Terrace", [8.5, -0.8, 3], box([1.2, 1.6, 64]), "Whitewash"),
         prop("Beach", [16, -2.4, 3], box([14, 0.6, 120]), "Sand")])
     static = [
-        floor, shore, hills("HillsFar", [(200, -30, -140, 80, 0.5), (210, -30, 120, 90, 0.45)], "HillFar"), railing("Rail", "Rail", x=8.0, z=(-12, 18), step=2.0, height=0.9),
+        floor, shore, hills("HillsFar", [(200, -30, -140, 80, 0.5), (210, -30, 120, 90, 0.45)], "HillFar"), railing("Rail", "Rail", x=8.0, z=(-12, 30), step=2.0, height=0.9),
         tulip_rows("TulipsLeft", 4.0, -23, 4, 16, 0.5, 0), tulip_rows("TulipsRight", 4.0, 20, 4, 16, 0.5, 2),
         windmill("MillA", [2, 0, -20], 1.0, 15), windmill("MillB", [6, 0, 26], 1.1, 40),
         hills("Hills", [(60, -18, -70, 40, 0.6), (70, -20, 60, 50, 0.55)], "Hill"),
@@ -60,6 +61,7 @@ def dressing():
                              [0, 0, -16 + i * 6]) for i in range(6)], [20, -2.1, 3]),
         clouds("Clouds", [(280, 70, -100, 18), (280, 95, 30, 24), (280, 60, 140, 16)], "Cloud"),
         sky(disc=([292, 90, -30], 10, "Sun"), glow=("#fffbe060", 60)),
+        sea_around("Sea", near_x=23, hole=((-7, 23), (-14, 30))), near_side("Whitewash", z=(-14, 30.6)),
     ]
     boats = [group("Boat%d" % i, [prop("Hull", [0, 0, 0], box([1.2, 0.5, 3]), "Whitewash"),
                                   prop("Mast", [0, 1.8, 0], cylinder(0.05, 3.5, 6), "Frame"),
