@@ -31,6 +31,8 @@ constexpr int kWantedSlack = 3;     // frames each timing should be able to move
 constexpr int kRoomyBudget = 400;
 constexpr int kCentreRounds = 3;
 constexpr size_t kSingleMoves = 3;  // timings moved one at a time when moving all fails
+constexpr size_t kStationClimbs = 1;   // a six-jump run has twelve stations to search
+constexpr size_t kStationChoices = 3;  // best landings of each station tried in the run
 
 Schedule One(bool gainer, int squat, std::vector<Tuck> tucks = {}) {
   Schedule s;
@@ -80,6 +82,7 @@ nlohmann::json LevelResult::ToJson() const {
                       {"scheduleScore", scheduleScore},
                       {"topScore", topScore},
                       {"topSchedule", topScore > 0 ? topSchedule.ToJson() : nlohmann::json()},
+                      {"missionTopScore", missionTopScore},
                       {"score1", thresholds[0]},
                       {"score2", thresholds[1]},
                       {"score3", thresholds[2]},
@@ -102,6 +105,7 @@ LevelResult LevelResult::FromJson(const nlohmann::json& j) {
   r.scheduleScore = j.value("scheduleScore", r.bestScore);
   r.topScore = j.value("topScore", 0);
   if (j.contains("topSchedule") && j["topSchedule"].is_object()) r.topSchedule = Schedule::FromJson(j["topSchedule"]);
+  r.missionTopScore = j.value("missionTopScore", 0);
   r.thresholds = {j.value("score1", 0), j.value("score2", 0), j.value("score3", 0)};
   if (j.contains("schedule") && j["schedule"].is_object()) r.schedule = Schedule::FromJson(j["schedule"]);
   r.sixJump = j.value("sixJump", false);
@@ -128,12 +132,28 @@ int MissionSearch::MinSlack(const std::vector<Slack>& slack) {
   return m;
 }
 
+void MissionSearch::KeepLanding(const Schedule& s, int score) {
+  // The best few landings of distinct scores, where the top-score search starts from.
+  constexpr size_t kKept = 6;
+  for (TopScoreSearch::Best& b : mLandings) {
+    if (b.score == score) return;
+  }
+  mLandings.push_back({s, score});
+  std::stable_sort(mLandings.begin(), mLandings.end(),
+                   [](const TopScoreSearch::Best& a, const TopScoreSearch::Best& b) { return a.score > b.score; });
+  if (mLandings.size() > kKept) mLandings.pop_back();
+}
+
 Outcome MissionSearch::Try(const Attempt& attempt, const Schedule& s) {
   ++mAttempts;
   Outcome o = attempt.Play(s, false);
-  if (&attempt == mScored && Landed(o) && o.score > mTopScore) {
-    mTopScore = o.score;
-    mTopSchedule = s;
+  if (&attempt == mScored && o.met) mMissionTopScore = std::max(mMissionTopScore, o.score);
+  if (&attempt == mScored && Landed(o)) {
+    if (o.score > mTopScore) {
+      mTopScore = o.score;
+      mTopSchedule = s;
+    }
+    KeepLanding(s, o.score);
   }
   return o;
 }
@@ -443,6 +463,8 @@ void MissionSearch::SolveSingle(LevelResult& r) {
   mScored = &attempt;
   const Goal goal = [](const Outcome& o) { return o.met; };
   const std::vector<Found> found = Search(attempt, goal, {false, true});
+  // The highest score of the level, whatever the mission: what the marks are set from.
+  TopScoreSearch([&](const Schedule& s) { return Try(attempt, s); }).Run({false, true}, mLandings);
   if (found.empty()) {
     r.reason = "no schedule found that meets the mission";
     return;
@@ -453,30 +475,65 @@ void MissionSearch::SolveSingle(LevelResult& r) {
   Finish(r, attempt);
 }
 
+const std::vector<Jump>& MissionSearch::StationChoices(int station, bool gainer) {
+  const size_t key = static_cast<size_t>(station) * 2 + (gainer ? 1 : 0);
+  if (mStationChoices.size() <= key) mStationChoices.resize(key + 1);
+  std::vector<Jump>& choices = mStationChoices[key];
+  if (!choices.empty()) return choices;
+  // Each station is played on its own level, the spawn the run's jump starts from.
+  const Attempt own(mStage, station, station);
+  // The mission grid's plain jumps and its one-tuck jumps from a middle squat, and the
+  // shortest squats, from which gainer jumps land.
+  std::vector<Schedule> seeds;
+  for (const Schedule& s : Coarse(gainer)) {
+    const Jump& j = s.jumps[0];
+    if (!j.hold && (j.tucks.empty() || (j.tucks.size() == 1 && j.squat == 24))) seeds.push_back(s);
+  }
+  for (int squat : {3, 4, 5, 8, 10}) seeds.push_back(One(gainer, squat));
+  TopScoreSearch search([&](const Schedule& s) { return Try(own, s); });
+  search.Run({gainer}, {}, seeds, kStationClimbs);
+  for (const TopScoreSearch::Best& b : search.Ranked(kStationChoices)) choices.push_back(b.schedule.jumps[0]);
+  if (choices.empty()) choices.push_back(One(gainer, 18).jumps[0]);
+  return choices;
+}
+
+Schedule MissionSearch::BestRun(const Attempt& run, bool gainer) {
+  // Each station's best landing on its own level first; a jump timed against a moving
+  // prop can play out otherwise in the run, so each station's next choices are tried in
+  // the run too, one station at a time, keeping what raises the run's score.
+  Schedule best;
+  best.gainer = gainer;
+  for (int station = 0; station <= kLastStation; ++station) best.jumps.push_back(StationChoices(station, gainer)[0]);
+  auto score = [&](const Schedule& s) {
+    const Outcome o = Try(run, s);
+    return Landed(o) ? o.score : -1;
+  };
+  int top = score(best);
+  for (int station = 0; station <= kLastStation; ++station) {
+    const std::vector<Jump>& choices = StationChoices(station, gainer);
+    for (size_t c = 1; c < choices.size(); ++c) {
+      Schedule cand = best;
+      cand.jumps[static_cast<size_t>(station)] = choices[c];
+      const int candScore = score(cand);
+      if (candScore > top) {
+        top = candScore;
+        best = cand;
+      }
+    }
+  }
+  return best;
+}
+
 void MissionSearch::SolveSixJump(LevelResult& r) {
   const Attempt run(mStage, mLevel, mLevel);
   mScored = &run;
   const Goal met = [](const Outcome& o) { return o.met; };
   std::vector<Found> runs;
   for (bool gainer : {false, true}) {
-    // The stations are the six level spawns played in order; each earlier station is
-    // chosen on its own level for its best landing, the last for the final's mission.
-    Schedule composed;
-    composed.gainer = gainer;
-    for (int station = 0; station < kLastStation; ++station) {
-      const Attempt own(mStage, station, station);
-      int score = -1;
-      Jump pick = One(gainer, 18).jumps[0];
-      for (const Schedule& s : Coarse(gainer)) {
-        if (s.jumps[0].tucks.size() > 1 || (s.jumps[0].squat != 24 && !s.jumps[0].tucks.empty())) continue;
-        const Outcome o = Try(own, s);
-        if (Landed(o) && o.score > score) {
-          score = o.score;
-          pick = s.jumps[0];
-        }
-      }
-      composed.jumps.push_back(pick);
-    }
+    // The stations are the six level spawns played in order; the earlier stations are
+    // those of the run's best score, the last is chosen for the final's mission.
+    Schedule composed = BestRun(run, gainer);
+    composed.jumps.pop_back();
     const Attempt last(mStage, kLastStation, mLevel);
     const std::vector<Found> finals = Search(last, met, {gainer});
     for (size_t i = 0; i < finals.size() && i < kSlackChoices; ++i) {
@@ -514,6 +571,7 @@ LevelResult MissionSearch::Solve() {
   }
   r.topScore = std::max(mTopScore, r.achievable ? r.bestScore : 0);
   r.topSchedule = mTopScore >= r.topScore ? mTopSchedule : r.schedule;
+  r.missionTopScore = r.achievable ? std::max(mMissionTopScore, r.bestScore) : 0;
   r.attempts = mAttempts;
   r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   return r;

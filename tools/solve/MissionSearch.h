@@ -13,6 +13,7 @@
 
 #include "tools/solve/Attempt.h"
 #include "tools/solve/Schedule.h"
+#include "tools/solve/TopScoreSearch.h"
 
 namespace solve {
 
@@ -38,6 +39,9 @@ struct LevelResult {
   // the schedule that made it: what the three-star mark can ask for.
   int topScore = 0;
   Schedule topSchedule;
+  // The best score of any attempt the searches played that met the mission, which the
+  // reported schedule (chosen for its slack too) may not reach.
+  int missionTopScore = 0;
   std::array<int, 3> thresholds{};
   bool sixJump = false;
   Schedule schedule;
@@ -80,6 +84,7 @@ class MissionSearch {
   };
 
   Outcome Try(const Attempt& attempt, const Schedule& s);
+  void KeepLanding(const Schedule& s, int score);
   // Every schedule of the coarse grid, for one flip direction.
   static std::vector<Schedule> Coarse(bool gainer);
   // The long flights the coarse grid leaves out (a springboard's air): late first tucks
@@ -103,6 +108,11 @@ class MissionSearch {
   std::vector<Slack> SlackOf(const Attempt& attempt, const Goal& goal, const Schedule& s, size_t firstJump);
   void SolveSingle(LevelResult& r);
   void SolveSixJump(LevelResult& r);
+  // The best few landings of one station of a six-jump run on its own level, best
+  // first, searched once per mode.
+  const std::vector<Jump>& StationChoices(int station, bool gainer);
+  // The six jumps of the run's best score found, in one mode.
+  Schedule BestRun(const Attempt& run, bool gainer);
   void Finish(LevelResult& r, const Attempt& attempt);
 
   int mStage, mLevel;
@@ -110,6 +120,9 @@ class MissionSearch {
   const Attempt* mScored = nullptr;  // the attempt whose landings count for the top score
   int mTopScore = 0;
   Schedule mTopSchedule;
+  int mMissionTopScore = 0;
+  std::vector<TopScoreSearch::Best> mLandings;  // the scored attempt's best landings
+  std::vector<std::vector<Jump>> mStationChoices;  // by station * 2 + gainer
 };
 
 }  // namespace solve

@@ -157,7 +157,9 @@ std::string MissionTable::Markdown(const std::vector<LevelResult>& results, doub
      << "mission. The schedule shown is the one with the most room among those that meet it and score\n"
      << "within a tenth (at least 3 points) of Best, each timing moved towards the middle of its window;\n"
      << "Score is what that schedule scores, and what its replay scores. Top is the best score of any\n"
-     << "landing the search played on the level, which `score3` must not exceed.\n\n"
+     << "landing the search played on the level, mission or not (a search of its own aims at it: more\n"
+     << "flips, the inner ring, longer air, both modes; a six-jump final sums its six jumps). The score\n"
+     << "marks are set from Top and Best, `score3` never above Top.\n\n"
      << "**" << achievable << " of " << results.size() << " missions achievable**; `score3` reached on " << reached
      << "; " << placeholders << " levels are in scenes without spawns yet. Solved in " << static_cast<int>(seconds + 0.5)
      << " s with " << jobs << " workers.\n\n"

@@ -15,10 +15,13 @@ namespace {
 
 constexpr int kStep = 5;
 constexpr int kLevelsPerStage = 7;
-// The pass mark's share of the top score on the first stage and on the last; the
-// consolation's likewise.
-constexpr double kPassFirst = 0.5, kPassLast = 0.7;
-constexpr double kConsolationFirst = 0.25, kConsolationLast = 0.4;
+// Shares on the first stage and on the last, in between along the stages: the
+// three-star mark's share of the top score, the pass mark's share of the top score and
+// of the mission's own best, the consolation's share of the pass mark.
+constexpr double kPerfectFirst = 0.8, kPerfectLast = 0.95;
+constexpr double kPassFirst = 0.45, kPassLast = 0.65;
+constexpr double kMissionPassFirst = 0.8, kMissionPassLast = 0.95;
+constexpr double kConsolationFirst = 0.5, kConsolationLast = 0.65;
 constexpr double kGentler = 0.8;
 
 int Down(double v) { return static_cast<int>(v / kStep) * kStep; }
@@ -39,16 +42,22 @@ bool ReadFile(const std::string& path, std::string& out) {
 
 }  // namespace
 
-std::array<int, 3> ThresholdProposal::Propose(int top, int stage) {
-  if (top < 3 * kStep) return {0, 0, 0};
-  const int s3 = Down(top);
-  const int s2 = std::clamp(Down(s3 * Along(stage, kPassFirst, kPassLast)), 2 * kStep, s3 - kStep);
-  const int s1 = std::clamp(Down(s3 * Along(stage, kConsolationFirst, kConsolationLast)), kStep, s2 - kStep);
+std::array<int, 3> ThresholdProposal::Propose(int top, int best, int stage) {
+  if (top <= 0) return {0, 0, 0};
+  // Scores too small for the marks' step still get three ascending marks.
+  if (top < 3 * kStep) return top < 3 ? std::array<int, 3>{0, 0, 0} : std::array<int, 3>{top / 3, 2 * top / 3, top};
+  const int s3 = std::max(Down(top * Along(stage, kPerfectFirst, kPerfectLast)), 3 * kStep);
+  double pass = top * Along(stage, kPassFirst, kPassLast);
+  // A mission that asks for less than the top (no flip, outside the rings) still passes
+  // the player who meets it; a mission that scores nothing (a crash) says nothing here.
+  if (best >= 3 * kStep) pass = std::min(pass, best * Along(stage, kMissionPassFirst, kMissionPassLast));
+  const int s2 = std::clamp(Down(pass), 2 * kStep, s3 - kStep);
+  const int s1 = std::clamp(Down(s2 * Along(stage, kConsolationFirst, kConsolationLast)), kStep, s2 - kStep);
   return {s1, s2, s3};
 }
 
 std::array<int, 3> ThresholdProposal::Gentler(const std::array<int, 3>& marks) {
-  if (marks[2] <= 0) return marks;
+  if (marks[2] < 3 * kStep) return marks;
   const int s3 = std::max(Down(marks[2] * kGentler), 3 * kStep);
   const int s2 = std::clamp(Down(marks[1] * kGentler), 2 * kStep, s3 - kStep);
   const int s1 = std::clamp(Down(marks[0] * kGentler), kStep, s2 - kStep);
@@ -92,13 +101,15 @@ bool ThresholdProposal::Print(const std::string& outDir, const std::string& data
     return false;
   }
   std::array<std::array<int, 3>, kStages * kLevelsPerStage> marks{};
-  std::printf("stage level   top  now s1/s2/s3    proposed s1/s2/s3\n");
+  std::printf("stage level   top  best  now s1/s2/s3    proposed s1/s2/s3\n");
   for (const auto& e : table) {
     if (!e.is_object()) continue;
     const int stage = e.value("stage", 0), level = e.value("level", 0);
-    const int top = std::max(e.value("topScore", 0), e.value("achievable", false) ? e.value("bestScore", 0) : 0);
-    const std::array<int, 3> p = Propose(top, stage);
-    std::printf("%5d %5d  %4d  %4d/%4d/%4d    ", stage, level, top, e.value("score1", 0), e.value("score2", 0),
+    const int best =
+        e.value("achievable", false) ? std::max(e.value("bestScore", 0), e.value("missionTopScore", 0)) : 0;
+    const int top = std::max(e.value("topScore", 0), best);
+    const std::array<int, 3> p = Propose(top, best, stage);
+    std::printf("%5d %5d  %4d  %4d  %4d/%4d/%4d    ", stage, level, top, best, e.value("score1", 0), e.value("score2", 0),
                 e.value("score3", 0));
     if (p[2] > 0) {
       std::printf("%4d/%4d/%4d\n", p[0], p[1], p[2]);

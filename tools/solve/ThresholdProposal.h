@@ -1,7 +1,7 @@
-// Proposes the level table's score thresholds from the solver's top scores: the
-// three-star mark at what the solver's schedules reach, the pass mark and the
-// consolation below it, asking a larger share of the top as the stages go on. Prints a
-// table, and with --apply writes the marks into the level tables.
+// Proposes the level table's score thresholds from the solver's scores: the three-star
+// mark at a share of the level's top score, the pass mark near what a player who meets
+// the mission gets, the consolation below it, each asking more as the stages go on.
+// Prints a table, and with --apply writes the marks into the level tables.
 #pragma once
 #include <array>
 #include <string>
@@ -11,9 +11,10 @@ namespace solve {
 class ThresholdProposal {
  public:
   static constexpr int kStages = 17;
-  // score1, score2, score3 for a level of `stage` whose top score is `top` (all zero
-  // when it is too small to grade).
-  static std::array<int, 3> Propose(int top, int stage);
+  // score1, score2, score3 for a level of `stage` whose top landing scores `top` and
+  // whose mission's best schedule scores `best` (0 when none); all zero when no landing
+  // scores.
+  static std::array<int, 3> Propose(int top, int best, int stage);
   // The simple level set's gentler marks for the same level.
   static std::array<int, 3> Gentler(const std::array<int, 3>& marks);
   // Rewrites the score1..score3 columns of one level table's rows ("*,scene,level,...")

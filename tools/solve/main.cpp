@@ -4,9 +4,12 @@
 //   dojoflip-solve --all [--out DIR] [--jobs N]
 //   dojoflip-solve --propose-thresholds [--out DIR] [--apply DATA_DIR]
 //   dojoflip-solve --markdown --seconds S --jobs N [--out DIR]
+//   dojoflip-solve --confirm-replays [--out DIR]
 //   dojoflip-solve --stage S --level L --try SCHEDULE_JSON
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -27,12 +30,14 @@ const char* kUsage =
     "       dojoflip-solve --all [--out DIR] [--jobs N]\n"
     "       dojoflip-solve --propose-thresholds [--out DIR] [--apply DATA_DIR]\n"
     "       dojoflip-solve --markdown --seconds S --jobs N [--out DIR]\n"
+    "       dojoflip-solve --confirm-replays [--out DIR]\n"
     "       dojoflip-solve --stage S --level L --try '{\"jumps\":[{\"squat\":18,\"tucks\":[]}]}'\n"
     "Stages 0-16 and levels 0-6 count from 0 (6 is the final). --all writes DIR/missions.md,\n"
     "DIR/missions.json and DIR/missions/<stage>-<level>.json (DIR is docs by default).\n"
     "--apply writes the proposed thresholds into DATA_DIR/Level_B.csv and Level_B_S.csv.\n"
     "--markdown writes DIR/missions.md again from DIR/missions.json (a table solved in S seconds\n"
-    "with N workers), for a change of the table's text without solving again.\n";
+    "with N workers), for a change of the table's text without solving again.\n"
+    "--confirm-replays plays every DIR/missions/*.json through the scenario driver.\n";
 
 bool Number(const std::string& text, int lo, int hi, int& out) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -83,12 +88,37 @@ int TryOne(int stage, int level, const std::string& text) {
   return o.met ? 0 : kExitUnreachable;
 }
 
+// Plays every committed replay through the scenario driver, as a player's game would,
+// after the level tables changed under them.
+int ConfirmReplays(const std::string& outDir) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(fs::path(outDir) / "missions", ec)) {
+    if (entry.path().extension() == ".json") files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  int failed = 0;
+  for (const fs::path& file : files) {
+    std::ifstream in(file, std::ios::binary);
+    const nlohmann::json scenario = nlohmann::json::parse(in, nullptr, false);
+    std::string why = "not a scenario";
+    if (!scenario.is_object() || !solve::MissionSearch::Confirm(scenario, why)) {
+      std::fprintf(stderr, "dojoflip-solve: %s does not end with the mission met: %s\n", file.string().c_str(),
+                   why.c_str());
+      ++failed;
+    }
+  }
+  std::printf("%zu replays played, %d without the mission met\n", files.size(), failed);
+  return files.empty() || failed ? kExitUnreachable : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int stage = -1, level = -1, jobs = static_cast<int>(std::thread::hardware_concurrency());
   int seconds = -1;
-  bool all = false, propose = false, markdown = false;
+  bool all = false, propose = false, markdown = false, confirm = false;
   std::string out = "docs", json, replay, known, tryText, apply;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -113,6 +143,8 @@ int main(int argc, char** argv) {
       ok = value(v) && Number(v, 0, 1000000, seconds);
     } else if (a == "--propose-thresholds") {
       propose = true;
+    } else if (a == "--confirm-replays") {
+      confirm = true;
     } else if (a == "--out") {
       ok = value(out);
     } else if (a == "--apply") {
@@ -143,6 +175,7 @@ int main(int argc, char** argv) {
     }
     return solve::MissionTable::Rewrite(out, seconds, jobs) ? 0 : kExitUsage;
   }
+  if (confirm) return ConfirmReplays(out);
   if (propose) return solve::ThresholdProposal::Print(out, apply) ? 0 : kExitUsage;
   if (all) return solve::MissionTable::SolveAll(argv[0], out, jobs) ? 0 : kExitUnreachable;
   if (stage < 0 || level < 0) {

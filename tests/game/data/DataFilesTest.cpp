@@ -13,7 +13,9 @@ namespace {
 using eng::LogCapture;
 using eng::LogLevel;
 
-bool IsSixJumpFinal(int stage) { return stage != 0 && stage != 5 && stage != 11 && stage != 16; }
+// The finals played as six jumps, one per spawn; the others are single jumps onto
+// bounce props and show one mission.
+bool IsSixJumpFinal(int stage) { return stage == 1 || stage == 6 || stage == 7 || stage == 9 || stage == 14; }
 
 class ShippedData : public ::testing::Test {
  protected:

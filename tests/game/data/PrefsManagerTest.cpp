@@ -197,8 +197,10 @@ TEST_F(PrefsManagerTest, TheRepairOfALaterRunMigratesTheSavedFinals) {
   SeedLevel(8, 6, "1,790,1,1,0");
   PrefsManager& p = Wake();
   p.CoverFix();
-  EXPECT_EQ(p.GetLevelInfo(8, 6)->maxScore, 800);
-  EXPECT_EQ(prefs().GetString("LevelInfo_8_6"), "1,800,0,1,0");
+  // 790 is the migration's fixed upper bound: just past three stars of the shipped row.
+  const int migrated = Data::GetLevel(8, 6)->score3 + 10;
+  EXPECT_EQ(p.GetLevelInfo(8, 6)->maxScore, migrated);
+  EXPECT_EQ(prefs().GetString("LevelInfo_8_6"), "1," + std::to_string(migrated) + ",0,1,0");
   EXPECT_TRUE(p.isNewB());
 }
 

@@ -14,6 +14,14 @@ std::string Unlocked(int score, const char* missions = "0,0,0") {
   return "1," + std::to_string(score) + "," + missions;
 }
 
+// What the stage 8 final's migration makes of a score at or past its fixed upper bound
+// (790) and of one between its bounds (495 to 789), in the shipped table's marks.
+int PastThreeStars() { return Data::GetLevel(8, 6)->score3 + 10; }
+int BetweenPassAndThreeStars() {
+  const Level& r = *Data::GetLevel(8, 6);
+  return (r.score2 + r.score3) / 2;
+}
+
 // Unless a test seeds the marks, the saved game is a player's of an earlier version:
 // neither migration is recorded.
 class ProgressRepairTest : public SavedGameFixture {
@@ -56,23 +64,26 @@ TEST_F(ProgressRepairTest, Stage8FinalIsRescaledIntoTheShippedThresholds) {
     EXPECT_EQ(prefs().GetString("LevelInfo_8_6"), Unlocked(c.after)) << c.before;
     EXPECT_EQ(prefs().GetInt("IsNewB", -1), 1);
   }
-  // The shipped row is 320, 540, 790.
-  EXPECT_EQ(r.score3 + 10, 800);
-  EXPECT_EQ((r.score2 + r.score3) / 2, 665);
-  EXPECT_EQ((r.score1 + r.score2) / 2, 430);
+  // Each band keeps its grade in the shipped row: three stars, two, one.
+  EXPECT_GE(r.score3 + 10, r.score3);
+  EXPECT_GE((r.score2 + r.score3) / 2, r.score2);
+  EXPECT_LT((r.score2 + r.score3) / 2, r.score3);
+  EXPECT_GE((r.score1 + r.score2) / 2, r.score1);
+  EXPECT_LT((r.score1 + r.score2) / 2, r.score2);
 }
 
 TEST_F(ProgressRepairTest, TheFinalsMigrationRunsOnceAndCollapsesTheMissions) {
   SeedLevel(8, 6, Unlocked(790, "1,1,0"));
   SeedLevel(9, 6, Unlocked(100, "1,1,1"));
   LevelProgress& p = StartRun();
-  EXPECT_EQ(*p.GetLevelInfo(8, 6), LevelInfo::ConstructFormString("1,800,0,1,0"));
+  const int migrated = PastThreeStars();
+  EXPECT_EQ(*p.GetLevelInfo(8, 6), LevelInfo::ConstructFormString(Unlocked(migrated, "0,1,0")));
   EXPECT_TRUE(p.GetLevelInfo(9, 6)->special1);
   EXPECT_TRUE(p.isNewB());
 
   NextRun();
-  EXPECT_EQ(prefs().GetString("LevelInfo_8_6"), "1,800,0,1,0");
-  EXPECT_EQ(progress->GetLevelInfo(8, 6)->maxScore, 800);
+  EXPECT_EQ(prefs().GetString("LevelInfo_8_6"), Unlocked(migrated, "0,1,0"));
+  EXPECT_EQ(progress->GetLevelInfo(8, 6)->maxScore, migrated);
 }
 
 TEST_F(ProgressRepairTest, TheFinalsMigrationUsesFixedBoundsWhateverTheTableSays) {
@@ -197,17 +208,18 @@ TEST_F(ProgressRepairTest, AFinalRescaledByTheStage8MigrationIsNotRescaledByTheL
   for (int s = 0; s <= 8; ++s) SeedLevel(s, 6, Unlocked(900, "1,1,1"));
   AddGameMain(0);
   LevelProgress& p = StartRun();
-  // 900 is past the fixed bound 790: just past three stars of the shipped row (320, 540, 790),
-  // not the 665 that a second rescaling against the earlier row (340, 620, 1000) would give.
-  EXPECT_EQ(p.GetLevelInfo(8, 6)->maxScore, 800);
+  // 900 is past the fixed bound 790: just past three stars of the shipped row, not what
+  // a second rescaling against the earlier row (340, 620, 1000) would give.
+  const int migrated = PastThreeStars();
+  EXPECT_EQ(p.GetLevelInfo(8, 6)->maxScore, migrated);
   EXPECT_GE(p.GetLevelInfo(8, 6)->maxScore, Data::GetLevel(8, 6)->score3);
-  EXPECT_EQ(prefs().GetString("LevelInfo_8_6"), Unlocked(800, "1,1,1"));
+  EXPECT_EQ(prefs().GetString("LevelInfo_8_6"), Unlocked(migrated, "1,1,1"));
   EXPECT_EQ(prefs().GetString("RescaledFinals"), "0,1,2,3,4,5,6,7,8");
   EXPECT_TRUE(p.isNewB());
   EXPECT_TRUE(p.isFirstInstall());
 
   NextRun();
-  EXPECT_EQ(progress->GetLevelInfo(8, 6)->maxScore, 800);
+  EXPECT_EQ(progress->GetLevelInfo(8, 6)->maxScore, migrated);
 }
 
 TEST_F(ProgressRepairTest, AFinalStaysRescaledOnceWhenTheLevelSetMigrationComesAtALaterStart) {
@@ -250,8 +262,9 @@ TEST_F(ProgressRepairTest, TheRepairReachesTheFileInOneTransaction) {
     EXPECT_GE(prefs().pendingChanges(), before + 3);  // the record, its mark and IsNewB
   }
   EXPECT_EQ(prefs().pendingChanges(), 0u);
+  const int migrated = PastThreeStars();
   StartEngine();
-  EXPECT_EQ(prefs().GetString("LevelInfo_8_6"), Unlocked(800));
+  EXPECT_EQ(prefs().GetString("LevelInfo_8_6"), Unlocked(migrated));
   EXPECT_EQ(prefs().GetString("RescaledFinals"), "8");
   EXPECT_EQ(prefs().GetInt("IsNewB"), 1);
 }
@@ -303,14 +316,27 @@ TEST_F(ProgressRepairTest, AFurthestLevelAtItsPassMarkUnlocksTheNextOne) {
 }
 
 TEST_F(ProgressRepairTest, TheRepairJudgesTheMigratedScore) {
-  // 495 is below stage 8's pass mark of 540 but becomes 665.
-  Data::Init(false);
-  SeedUnlockedThrough(8, 5);
-  SeedLevel(8, 6, Unlocked(495));
-  LevelProgress& p = StartRun();
-  EXPECT_EQ(p.GetLevelInfo(8, 6)->maxScore, 665);
-  EXPECT_GE(665, Data::GetLevel(8, 6)->score2);
-  EXPECT_TRUE(p.GetLevelInfo(9, 0)->hasUnlocked);
+  // A score between the migration's bounds becomes one between the shipped pass mark and
+  // three stars and unlocks the next stage; one just below the lower bound becomes one
+  // below the pass mark and unlocks nothing, whatever the raw scores say against the
+  // shipped marks (one of the two cases always disagrees with its raw score).
+  struct Case {
+    int before;
+    bool unlocks;
+  };
+  for (const Case& c : {Case{495, true}, Case{494, false}}) {
+    StartEngine();
+    Data::Init(false);
+    prefs().DeleteAll();
+    SeedUnlockedThrough(8, 5);
+    SeedLevel(8, 6, Unlocked(c.before));
+    LevelProgress& p = StartRun();
+    const Level& r = *Data::GetLevel(8, 6);
+    const int migrated = c.unlocks ? BetweenPassAndThreeStars() : (r.score1 + r.score2) / 2;
+    EXPECT_EQ(p.GetLevelInfo(8, 6)->maxScore, migrated) << c.before;
+    EXPECT_EQ(migrated >= r.score2, c.unlocks) << c.before;
+    EXPECT_EQ(p.GetLevelInfo(9, 0)->hasUnlocked, c.unlocks) << c.before;
+  }
 }
 
 }  // namespace

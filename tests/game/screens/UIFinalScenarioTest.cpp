@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/screens/UIFinal.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -43,20 +44,26 @@ TEST(UIFinalScenarioTest, AFirstPassOfTheFirstLevelIsGradedPaidAndRecorded) {
   EXPECT_EQ(labels["UI/UIFinal/Score"], "SCORE:  " + std::to_string(score));
   EXPECT_EQ(labels["UI/UIFinal/Best"], "BEST:  " + std::to_string(score));
   EXPECT_EQ(labels["UI/UIFinal/Mid/Mission1/Text"], "Land with exactly 1 flip");
-  // 1-1 asks 30 to pass and 50 for three stars: a plain hop of 0.3 s is a perfect
-  // with its one flip, paying 49 and the mission's 16.
+  // The HUD shows 1-1's pass mark and its three-star mark: a plain hop of 0.3 s with its
+  // one flip passes below three stars (those ask for a second flip), paying a pass and
+  // the mission's 16.
+  const int pass = std::stoi(labels["UI/UIGame/TopLeftAnchor/TopLeft/Score1"].get<std::string>());
+  const int perfect = std::stoi(labels["UI/UIGame/TopLeftAnchor/TopLeft/Score2"].get<std::string>());
+  EXPECT_GE(score, pass);
+  EXPECT_LT(score, perfect);
+  const int paid = game::UIFinal::GRADE_GOLD[2];
   const auto& final = r["state"]["final"];
-  EXPECT_EQ(final["level"], "perfect");
-  EXPECT_EQ(final["scoreReward"], 49);
+  EXPECT_EQ(final["level"], "passed");
+  EXPECT_EQ(final["scoreReward"], paid);
   EXPECT_EQ(final["missionReward"], 16);
 
   const auto& prefs = r["prefs"];
-  EXPECT_EQ(prefs["Gold"], 120 + 49 + 16);
+  EXPECT_EQ(prefs["Gold"], 120 + paid + 16);
   EXPECT_EQ(prefs["LevelInfo_0_0"], "1," + std::to_string(score) + ",1,0,0");
   EXPECT_EQ(prefs["LevelInfo_0_1"], "1,0,0,0,0");
   // The HUD's counter waits for the coins, then shows the new balance.
   EXPECT_EQ(open["labels"]["UI/UIGame/TopRightAnchor/TopRight/GoldNum"], "120");
-  EXPECT_EQ(labels["UI/UIGame/TopRightAnchor/TopRight/GoldNum"], "185");
+  EXPECT_EQ(labels["UI/UIGame/TopRightAnchor/TopRight/GoldNum"], std::to_string(120 + paid + 16));
   EXPECT_TRUE(Has(r["screens"], "UIFinal"));
 }
 
