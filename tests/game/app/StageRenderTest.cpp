@@ -101,9 +101,10 @@ TEST_F(StageRenderTest, TheNinjaAndTheRingsShowOnTheStage) {
   }
   // Not blank: sky and ground differ, so a good share of the picture is unlike its corner.
   const Picture p = Draw();
+  const Picture corner = p.At(0, 0);
   int unlike = 0;
   for (int y = 0; y < H; ++y) {
-    for (int x = 0; x < W; ++x) unlike += p.Diff(p.At(0, 0), x, y) > 30;
+    for (int x = 0; x < W; ++x) unlike += p.Diff(corner, x, y) > 30;
   }
   EXPECT_GT(unlike, W * H / 4);
 }
