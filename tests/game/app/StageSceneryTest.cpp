@@ -50,6 +50,18 @@ void Aim(eng::Node* camera, const Pose& p) {
 }
 
 // Magenta where nothing was drawn, as the view is cleared before each picture.
+// No drawn part of the scenery (its static batches aside, which stand for parts
+// already checked) reaches into the box the jumps fly through.
+void ExpectLaneClear(eng::Node* dressing, const eng::Vec3& laneMin, const eng::Vec3& laneMax) {
+  for (eng::MeshRenderer* r : dressing->GetComponentsInChildren<eng::MeshRenderer>(true)) {
+    if (r->isStaticBatch()) continue;
+    const eng::Bounds b = r->bounds();
+    const bool overlaps = b.min().x < laneMax.x && b.max().x > laneMin.x && b.min().y < laneMax.y &&
+                          b.max().y > laneMin.y && b.min().z < laneMax.z && b.max().z > laneMin.z;
+    EXPECT_FALSE(overlaps) << r->node()->name() << " stands in the jump lane";
+  }
+}
+
 int Unfilled(const std::vector<uint8_t>& rgba) {
   int n = 0;
   for (size_t i = 0; i < rgba.size(); i += 4) n += rgba[i] == 255 && rgba[i + 1] == 0 && rgba[i + 2] == 255;
@@ -189,13 +201,7 @@ TEST_P(StageSceneryTest, BuildsQuietlyFillsTheViewAndKeepsTheLaneClear) {
 
   // Nothing drawn stands above the floor where the ninja squats, flies and lands.
   const eng::Vec3 laneMin(-3.0f, 0.05f, -6.0f), laneMax(2.5f, 5.0f, 14.0f);
-  for (eng::MeshRenderer* r : dressing->GetComponentsInChildren<eng::MeshRenderer>(true)) {
-    if (r->isStaticBatch()) continue;
-    const eng::Bounds b = r->bounds();
-    const bool overlaps = b.min().x < laneMax.x && b.max().x > laneMin.x && b.min().y < laneMax.y &&
-                          b.max().y > laneMin.y && b.min().z < laneMax.z && b.max().z > laneMin.z;
-    EXPECT_FALSE(overlaps) << r->node()->name() << " stands in the jump lane";
-  }
+  ExpectLaneClear(dressing, laneMin, laneMax);
 
   // A desktop window and a tall phone (whose camera sees 12.5 % more, as FOVAdjustor
   // makes it); a low and a high moment of a short, a long and a bounced jump.
@@ -240,13 +246,7 @@ TEST_P(StageSceneryTest, FillsTheViewOfEveryCameraOfTheLevelAndFloorsItsGround) 
   float groundEnd = 0;
   for (const eng::Bounds& g : level.ground) groundEnd = std::max(groundEnd, g.max().z);
   const eng::Vec3 laneMin(-3.0f, 0.05f, -6.0f), laneMax(2.5f, 5.0f, groundEnd - 2.5f);
-  for (eng::MeshRenderer* r : dressing->GetComponentsInChildren<eng::MeshRenderer>(true)) {
-    if (r->isStaticBatch()) continue;
-    const eng::Bounds b = r->bounds();
-    const bool overlaps = b.min().x < laneMax.x && b.max().x > laneMin.x && b.min().y < laneMax.y &&
-                          b.max().y > laneMin.y && b.min().z < laneMax.z && b.max().z > laneMin.z;
-    EXPECT_FALSE(overlaps) << r->node()->name() << " stands in the jump lane";
-  }
+  ExpectLaneClear(dressing, laneMin, laneMax);
   eng::Node* camera = rs.Build(R"({"name": "Main Camera", "components": [{"type": "Camera", "fieldOfView": 50,
       "nearClipPlane": 0.1, "farClipPlane": 1000, "clearFlags": "depth", "cullingMask": [0, 8, 12]}]})");
   rs.fx.engine->Frame(1.0f / 60.0f);
