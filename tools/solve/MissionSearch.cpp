@@ -17,7 +17,6 @@ namespace solve {
 namespace {
 
 constexpr int kMinSquat = 1;
-constexpr int kMaxSquat = 118;  // below the 2-second squat limit
 constexpr int kRefineBudget = 40;
 constexpr size_t kRefined = 4;       // successes refined for the best score
 constexpr size_t kSlackChoices = 2;  // finals of the last station tried in a whole run
@@ -34,13 +33,6 @@ constexpr size_t kSingleMoves = 3;  // timings moved one at a time when moving a
 constexpr size_t kStationClimbs = 1;   // a six-jump run has twelve stations to search
 constexpr size_t kStationChoices = 3;  // best landings of each station tried in the run
 
-Schedule One(bool gainer, int squat, std::vector<Tuck> tucks = {}) {
-  Schedule s;
-  s.gainer = gainer;
-  s.jumps.push_back({squat, false, std::move(tucks)});
-  return s;
-}
-
 bool Landed(const Outcome& o) { return o.record.isLand && o.record.hasJumped; }
 
 int TotalSlack(const std::vector<Slack>& slack) {
@@ -53,7 +45,7 @@ int TotalSlack(const std::vector<Slack>& slack) {
 // below the squat limit.
 bool Playable(const Schedule& s) {
   for (const Jump& j : s.jumps) {
-    if (j.squat < kMinSquat || j.squat > kMaxSquat) return false;
+    if (j.squat < kMinSquat || j.squat > Schedule::kMaxSquat) return false;
     for (const Tuck& t : j.tucks) {
       if (t.after < kMinSquat || t.length < kMinSquat) return false;
     }
@@ -160,23 +152,23 @@ Outcome MissionSearch::Try(const Attempt& attempt, const Schedule& s) {
 
 std::vector<Schedule> MissionSearch::Coarse(bool gainer) {
   std::vector<Schedule> out;
-  Schedule hold = One(gainer, 1);
+  Schedule hold = Schedule::One(gainer, 1);
   hold.jumps[0].hold = true;
   out.push_back(hold);
-  for (int squat : {2, 6, 12, 18, 26, 36, 50, 70, 95}) out.push_back(One(gainer, squat));
+  for (int squat : {2, 6, 12, 18, 26, 36, 50, 70, 95}) out.push_back(Schedule::One(gainer, squat));
   // Gainer jumps land from the shortest squats only; the grid above steps over most.
   if (gainer) {
-    for (int squat : {3, 4, 5, 7, 8, 10}) out.push_back(One(gainer, squat));
+    for (int squat : {3, 4, 5, 7, 8, 10}) out.push_back(Schedule::One(gainer, squat));
   }
   for (int squat : {8, 24}) {
     for (int after : {4, 14, 28, 46}) {
-      for (int length : {4, 12, 22, 32, 44, 58}) out.push_back(One(gainer, squat, {{after, length}}));
+      for (int length : {4, 12, 22, 32, 44, 58}) out.push_back(Schedule::One(gainer, squat, {{after, length}}));
     }
   }
   for (int a1 : {8, 24}) {
     for (int l1 : {8, 20}) {
       for (int a2 : {4, 14}) {
-        for (int l2 : {8, 20}) out.push_back(One(gainer, 16, {{a1, l1}, {a2, l2}}));
+        for (int l2 : {8, 20}) out.push_back(Schedule::One(gainer, 16, {{a1, l1}, {a2, l2}}));
       }
     }
   }
@@ -184,7 +176,7 @@ std::vector<Schedule> MissionSearch::Coarse(bool gainer) {
   for (int n : {2, 3, 4, 5, 6, 8, 10, 12}) {
     std::vector<Tuck> taps(static_cast<size_t>(n), Tuck{3, 2});
     taps[0].after = 4;
-    out.push_back(One(gainer, 16, taps));
+    out.push_back(Schedule::One(gainer, 16, taps));
   }
   return out;
 }
@@ -194,13 +186,15 @@ std::vector<Schedule> MissionSearch::Long(bool gainer) {
   // A first tuck two to three and a half seconds after the release.
   for (int squat : {18, 30, 42}) {
     for (int after : {120, 128, 136, 150, 165, 182, 200}) {
-      for (int length : {8, 16, 28, 40, 52}) out.push_back(One(gainer, squat, {{after, length}}));
+      for (int length : {8, 16, 28, 40, 52}) out.push_back(Schedule::One(gainer, squat, {{after, length}}));
     }
   }
   // One long tuck through a chain of bounces, for the finals' many flips.
   for (int squat : {18, 42}) {
     for (int after : {4, 30, 60}) {
-      for (int length : {90, 150, 210, 270, 330, 390, 450, 510}) out.push_back(One(gainer, squat, {{after, length}}));
+      for (int length : {90, 150, 210, 270, 330, 390, 450, 510}) {
+        out.push_back(Schedule::One(gainer, squat, {{after, length}}));
+      }
     }
   }
   // Series of short taps, the last one held to bring the body upright.
@@ -212,7 +206,7 @@ std::vector<Schedule> MissionSearch::Long(bool gainer) {
             std::vector<Tuck> taps(static_cast<size_t>(n), Tuck{gap, 2});
             taps.front().after = first;
             taps.back().length = last;
-            out.push_back(One(gainer, squat, taps));
+            out.push_back(Schedule::One(gainer, squat, taps));
           }
         }
       }
@@ -225,7 +219,7 @@ std::vector<Schedule> MissionSearch::Fine(bool gainer) {
   std::vector<Schedule> out;
   for (int squat : {6, 14, 30}) {
     for (int after = 2; after <= 70; after += 4) {
-      for (int length = 2; length <= 70; length += 4) out.push_back(One(gainer, squat, {{after, length}}));
+      for (int length = 2; length <= 70; length += 4) out.push_back(Schedule::One(gainer, squat, {{after, length}}));
     }
   }
   return out;
@@ -241,7 +235,8 @@ std::vector<Schedule> MissionSearch::Bounces(bool gainer) {
         for (int third : {30, 100, 170}) {
           for (int fourth : {60, 110, 170}) {
             for (int length : {60, 75}) {
-              out.push_back(One(gainer, squat, {{first, length}, {second, length}, {third, length}, {fourth, length}}));
+              out.push_back(
+                  Schedule::One(gainer, squat, {{first, length}, {second, length}, {third, length}, {fourth, length}}));
             }
           }
         }
@@ -285,7 +280,7 @@ MissionSearch::Found MissionSearch::Refine(const Attempt& attempt, const Goal& g
         Schedule cand = best.schedule;
         int* v = Timings(cand, nullptr)[i];
         *v += delta;
-        if (*v < kMinSquat || (i == 0 && *v > kMaxSquat)) continue;
+        if (*v < kMinSquat || (i == 0 && *v > Schedule::kMaxSquat)) continue;
         if (--budget < 0) break;
         const Outcome o = Try(attempt, cand);
         if (goal(o) && o.score > best.score) {
@@ -361,7 +356,7 @@ std::vector<Slack> MissionSearch::SlackOf(const Attempt& attempt, const Goal& go
         int* v = Timings(cand, nullptr)[i];
         *v += dir * d;
         const bool isSquat = names[i].size() >= 5 && names[i].compare(names[i].size() - 5, 5, "squat") == 0;
-        if (*v < kMinSquat || (isSquat && *v > kMaxSquat)) break;
+        if (*v < kMinSquat || (isSquat && *v > Schedule::kMaxSquat)) break;
         if (!goal(Try(attempt, cand))) break;
         reach = d;
       }
@@ -489,11 +484,11 @@ const std::vector<Jump>& MissionSearch::StationChoices(int station, bool gainer)
     const Jump& j = s.jumps[0];
     if (!j.hold && (j.tucks.empty() || (j.tucks.size() == 1 && j.squat == 24))) seeds.push_back(s);
   }
-  for (int squat : {3, 4, 5, 8, 10}) seeds.push_back(One(gainer, squat));
+  for (int squat : {3, 4, 5, 8, 10}) seeds.push_back(Schedule::One(gainer, squat));
   TopScoreSearch search([&](const Schedule& s) { return Try(own, s); });
   search.Run({gainer}, {}, seeds, kStationClimbs);
   for (const TopScoreSearch::Best& b : search.Ranked(kStationChoices)) choices.push_back(b.schedule.jumps[0]);
-  if (choices.empty()) choices.push_back(One(gainer, 18).jumps[0]);
+  if (choices.empty()) choices.push_back(Schedule::One(gainer, 18).jumps[0]);
   return choices;
 }
 
@@ -559,7 +554,7 @@ LevelResult MissionSearch::Solve() {
   LevelResult r;
   r.stage = mStage;
   r.level = mLevel;
-  const Outcome probe = Try(Attempt(mStage, mLevel, mLevel), One(false, 18));
+  const Outcome probe = Try(Attempt(mStage, mLevel, mLevel), Schedule::One(false, 18));
   r.thresholds = probe.thresholds;
   r.sixJump = probe.sixJump;
   if (!probe.playable) {

@@ -2,6 +2,13 @@
 
 namespace solve {
 
+Schedule Schedule::One(bool gainer, int squat, std::vector<Tuck> tucks) {
+  Schedule s;
+  s.gainer = gainer;
+  s.jumps.push_back({squat, false, std::move(tucks)});
+  return s;
+}
+
 nlohmann::json Schedule::ToJson() const {
   nlohmann::json jumpsJson = nlohmann::json::array();
   for (const Jump& j : jumps) {

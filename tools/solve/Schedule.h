@@ -26,6 +26,10 @@ struct Jump {
 
 struct Schedule {
   static constexpr int kHoldFrames = 130;
+  static constexpr int kMaxSquat = 118;  // the longest squat searched: below the 2-second squat limit
+
+  // One jump of `squat` frames with these presses in flight.
+  static Schedule One(bool gainer, int squat, std::vector<Tuck> tucks = {});
 
   bool gainer = false;
   int decoration = 0;       // the weapon the saved game wears (0: none)

@@ -6,16 +6,8 @@ namespace solve {
 namespace {
 
 constexpr int kMinFrames = 1;
-constexpr int kMaxSquat = 118;  // below the 2-second squat limit
 constexpr int kClimbBudget = 60;
 constexpr int kSteps[] = {12, 6, 3, 1};
-
-Schedule One(bool gainer, int squat, std::vector<Tuck> tucks = {}) {
-  Schedule s;
-  s.gainer = gainer;
-  s.jumps.push_back({squat, false, std::move(tucks)});
-  return s;
-}
 
 int* Timing(Schedule& s, size_t i) {
   Jump& j = s.jumps[0];
@@ -31,26 +23,26 @@ std::vector<Schedule> TopScoreSearch::Coarse(bool gainer, bool seeded) {
   // The landing point (and so the ring) moves with the squat; the flips with the tucks.
   if (!seeded) {
     // What a mission search's grid covers: plain jumps and short tucks.
-    for (int squat : {2, 6, 12, 20, 26, 32, 50, 75}) out.push_back(One(gainer, squat));
+    for (int squat : {2, 6, 12, 20, 26, 32, 50, 75}) out.push_back(Schedule::One(gainer, squat));
     for (int squat : {12, 30}) {
       for (int after : {4, 20}) {
-        for (int length : {8, 20, 36, 56}) out.push_back(One(gainer, squat, {{after, length}}));
+        for (int length : {8, 20, 36, 56}) out.push_back(Schedule::One(gainer, squat, {{after, length}}));
       }
     }
   }
-  for (int squat : {4, 9, 16, 40, 60, 90, 105, 118}) out.push_back(One(gainer, squat));
+  for (int squat : {4, 9, 16, 40, 60, 90, 105, 118}) out.push_back(Schedule::One(gainer, squat));
   // Long tucks for the many flips of a high jump, and the long squats' far landings.
   for (int squat : {14, 40, 60}) {
     for (int after : {4, 20, 40}) {
-      for (int length : {40, 60, 80, 100, 125}) out.push_back(One(gainer, squat, {{after, length}}));
+      for (int length : {40, 60, 80, 100, 125}) out.push_back(Schedule::One(gainer, squat, {{after, length}}));
     }
   }
   for (int after : {4, 20}) {
-    for (int length : {14, 26}) out.push_back(One(gainer, 60, {{after, length}}));
+    for (int length : {14, 26}) out.push_back(Schedule::One(gainer, 60, {{after, length}}));
   }
   // One long tuck through a springboard's air or a chain of bounces.
   for (int squat : {18, 42}) {
-    for (int length : {150, 250, 350, 450}) out.push_back(One(gainer, squat, {{5, length}}));
+    for (int length : {150, 250, 350, 450}) out.push_back(Schedule::One(gainer, squat, {{5, length}}));
   }
   return out;
 }
@@ -64,7 +56,7 @@ bool TopScoreSearch::Nudge(Schedule& s, size_t timing, int delta) {
   if (timing >= TimingCount(s)) return false;
   int* v = Timing(s, timing);
   *v += delta;
-  return *v >= kMinFrames && (timing != 0 || *v <= kMaxSquat);
+  return *v >= kMinFrames && (timing != 0 || *v <= Schedule::kMaxSquat);
 }
 
 int TopScoreSearch::Score(const Schedule& s) {
