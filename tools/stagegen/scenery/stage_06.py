@@ -39,7 +39,7 @@ def dressing():
         prop("Post%d" % i, [8.2, 0.45, -12 + i * 3], cylinder(0.07, 0.9, 6), "Board") for i in range(11)])
     trees = scatter(9, 17, (3.8, 10.5), (-24, 30))
     static = [
-        land("Ridge4", y=-60), floor, meadow,
+        floor, meadow,
         node("Pines", children=[pine("Pine%d" % i, [x, 0, z], 0.8 + (i % 3) * 0.2) for i, (x, z) in enumerate(trees)]),
         prop("BoulderA", [5.0, 0.3, -4.5], sphere(0.8, 10, 6), "Boulder", scale=[1.2, 0.7, 1]),
         prop("BoulderB", [4.6, 0.2, 11.2], sphere(0.6, 10, 6), "Boulder", scale=[1.1, 0.6, 1.3]),
@@ -62,4 +62,4 @@ def dressing():
         particles("Mist", [110, -6, 0], [40, 6, 160], "Mist", 1.5, (8, 12), [14, 24], "#ffffff50", speed=[0.2, 0.5]),
     ]
     light = sun_light([45, 30, 0], "#f4f6ff", 0.7, "#8a97a0")
-    return template(6, PALETTE, light, static, extras, sea("Lake", y=-40, near_x=11.3))
+    return template(6, PALETTE, light, static, extras, sea("Lake", y=-40, near_x=200))
