@@ -23,6 +23,9 @@ struct Outcome {
   bool sixJump = false;                // the level is a six-jump final
   std::array<int, 3> thresholds{};     // the level table's score1, score2, score3
   nlohmann::json steps = nlohmann::json::array();
+
+  // The ninja jumped and came down on its feet: a landing that scores.
+  bool Landed() const { return record.isLand && record.hasJumped; }
 };
 
 class Attempt {

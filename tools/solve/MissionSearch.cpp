@@ -16,7 +16,6 @@
 namespace solve {
 namespace {
 
-constexpr int kMinSquat = 1;
 constexpr int kRefineBudget = 40;
 constexpr size_t kRefined = 4;       // successes refined for the best score
 constexpr size_t kSlackChoices = 2;  // finals of the last station tried in a whole run
@@ -33,8 +32,6 @@ constexpr size_t kSingleMoves = 3;  // timings moved one at a time when moving a
 constexpr size_t kStationClimbs = 1;   // a six-jump run has twelve stations to search
 constexpr size_t kStationChoices = 3;  // best landings of each station tried in the run
 
-bool Landed(const Outcome& o) { return o.record.isLand && o.record.hasJumped; }
-
 int TotalSlack(const std::vector<Slack>& slack) {
   int sum = 0;
   for (const Slack& s : slack) sum += std::min(s.earlier, kWantedSlack) + std::min(s.later, kWantedSlack);
@@ -45,15 +42,15 @@ int TotalSlack(const std::vector<Slack>& slack) {
 // below the squat limit.
 bool Playable(const Schedule& s) {
   for (const Jump& j : s.jumps) {
-    if (j.squat < kMinSquat || j.squat > Schedule::kMaxSquat) return false;
+    if (j.squat < Schedule::kMinFrames || j.squat > Schedule::kMaxSquat) return false;
     for (const Tuck& t : j.tucks) {
-      if (t.after < kMinSquat || t.length < kMinSquat) return false;
+      if (t.after < Schedule::kMinFrames || t.length < Schedule::kMinFrames) return false;
     }
   }
   return true;
 }
 
-// How many timings the jumps before `firstJump` hold, in the order `Timings` lists them.
+// How many timings the jumps before `firstJump` hold, in the order `Schedule::Timings` lists them.
 size_t TimingsBefore(const Schedule& s, size_t firstJump) {
   size_t skip = 0;
   for (size_t j = 0; j < firstJump && j < s.jumps.size(); ++j) {
@@ -140,7 +137,7 @@ Outcome MissionSearch::Try(const Attempt& attempt, const Schedule& s) {
   ++mAttempts;
   Outcome o = attempt.Play(s, false);
   if (&attempt == mScored && o.met) mMissionTopScore = std::max(mMissionTopScore, o.score);
-  if (&attempt == mScored && Landed(o)) {
+  if (&attempt == mScored && o.Landed()) {
     if (o.score > mTopScore) {
       mTopScore = o.score;
       mTopSchedule = s;
@@ -246,41 +243,19 @@ std::vector<Schedule> MissionSearch::Bounces(bool gainer) {
   return out;
 }
 
-std::vector<int*> MissionSearch::Timings(Schedule& s, std::vector<std::string>* names) {
-  std::vector<int*> out;
-  const bool many = s.jumps.size() > 1;
-  for (size_t j = 0; j < s.jumps.size(); ++j) {
-    Jump& jump = s.jumps[j];
-    if (jump.hold) continue;
-    const std::string prefix = many ? "jump " + std::to_string(j + 1) + " " : "";
-    out.push_back(&jump.squat);
-    if (names) names->push_back(prefix + "squat");
-    for (size_t t = 0; t < jump.tucks.size(); ++t) {
-      const std::string tuck = prefix + "tuck " + std::to_string(t + 1);
-      out.push_back(&jump.tucks[t].after);
-      out.push_back(&jump.tucks[t].length);
-      if (names) {
-        names->push_back(tuck + " start");
-        names->push_back(tuck + " length");
-      }
-    }
-  }
-  return out;
-}
-
 MissionSearch::Found MissionSearch::Refine(const Attempt& attempt, const Goal& goal, Found start) {
   Found best = start;
   int budget = kRefineBudget;
   bool improved = true;
   while (improved && budget > 0) {
     improved = false;
-    std::vector<int*> base = Timings(best.schedule, nullptr);
+    std::vector<int*> base = best.schedule.Timings();
     for (size_t i = 0; i < base.size() && !improved && budget > 0; ++i) {
       for (int delta : {-8, -4, -2, -1, 1, 2, 4, 8}) {
         Schedule cand = best.schedule;
-        int* v = Timings(cand, nullptr)[i];
+        int* v = cand.Timings()[i];
         *v += delta;
-        if (*v < kMinSquat || (i == 0 && *v > Schedule::kMaxSquat)) continue;
+        if (*v < Schedule::kMinFrames || (i == 0 && *v > Schedule::kMaxSquat)) continue;
         if (--budget < 0) break;
         const Outcome o = Try(attempt, cand);
         if (goal(o) && o.score > best.score) {
@@ -344,7 +319,7 @@ std::vector<Slack> MissionSearch::SlackOf(const Attempt& attempt, const Goal& go
   std::vector<Slack> out;
   Schedule probe = s;
   std::vector<std::string> names;
-  const std::vector<int*> timings = Timings(probe, &names);
+  const std::vector<int*> timings = probe.Timings(&names);
   // Only the timings of the jumps from `firstJump` on (the decisive ones of a run).
   const size_t skip = TimingsBefore(s, firstJump);
   for (size_t i = skip; i < timings.size(); ++i) {
@@ -353,10 +328,10 @@ std::vector<Slack> MissionSearch::SlackOf(const Attempt& attempt, const Goal& go
       int& reach = dir < 0 ? slack.earlier : slack.later;
       for (int d = 1; d <= LevelResult::kSlackCap; ++d) {
         Schedule cand = s;
-        int* v = Timings(cand, nullptr)[i];
+        int* v = cand.Timings()[i];
         *v += dir * d;
         const bool isSquat = names[i].size() >= 5 && names[i].compare(names[i].size() - 5, 5, "squat") == 0;
-        if (*v < kMinSquat || (isSquat && *v > Schedule::kMaxSquat)) break;
+        if (*v < Schedule::kMinFrames || (isSquat && *v > Schedule::kMaxSquat)) break;
         if (!goal(Try(attempt, cand))) break;
         reach = d;
       }
@@ -384,7 +359,7 @@ MissionSearch::Found MissionSearch::Centre(const Attempt& attempt, const Goal& g
     });
     auto moved = [&](size_t from, size_t to) {
       Schedule cand = best.schedule;
-      std::vector<int*> timings = Timings(cand, nullptr);
+      std::vector<int*> timings = cand.Timings();
       for (size_t m = from; m < to; ++m) *timings[skip + moves[m].first] += moves[m].second;
       return cand;
     };
@@ -501,7 +476,7 @@ Schedule MissionSearch::BestRun(const Attempt& run, bool gainer) {
   for (int station = 0; station <= kLastStation; ++station) best.jumps.push_back(StationChoices(station, gainer)[0]);
   auto score = [&](const Schedule& s) {
     const Outcome o = Try(run, s);
-    return Landed(o) ? o.score : -1;
+    return o.Landed() ? o.score : -1;
   };
   int top = score(best);
   for (int station = 0; station <= kLastStation; ++station) {

@@ -104,7 +104,6 @@ class MissionSearch {
   Found Centre(const Attempt& attempt, const Goal& goal, Found start, int floor, size_t firstJump,
                std::vector<Slack>& slack);
   // A schedule's timings, as frames that can move (the squat, each tuck's start and length).
-  static std::vector<int*> Timings(Schedule& s, std::vector<std::string>* names);
   std::vector<Slack> SlackOf(const Attempt& attempt, const Goal& goal, const Schedule& s, size_t firstJump);
   void SolveSingle(LevelResult& r);
   void SolveSixJump(LevelResult& r);

@@ -9,6 +9,28 @@ Schedule Schedule::One(bool gainer, int squat, std::vector<Tuck> tucks) {
   return s;
 }
 
+std::vector<int*> Schedule::Timings(std::vector<std::string>* names) {
+  std::vector<int*> out;
+  const bool many = jumps.size() > 1;
+  for (size_t j = 0; j < jumps.size(); ++j) {
+    Jump& jump = jumps[j];
+    if (jump.hold) continue;
+    const std::string prefix = many ? "jump " + std::to_string(j + 1) + " " : "";
+    out.push_back(&jump.squat);
+    if (names) names->push_back(prefix + "squat");
+    for (size_t t = 0; t < jump.tucks.size(); ++t) {
+      const std::string tuck = prefix + "tuck " + std::to_string(t + 1);
+      out.push_back(&jump.tucks[t].after);
+      out.push_back(&jump.tucks[t].length);
+      if (names) {
+        names->push_back(tuck + " start");
+        names->push_back(tuck + " length");
+      }
+    }
+  }
+  return out;
+}
+
 nlohmann::json Schedule::ToJson() const {
   nlohmann::json jumpsJson = nlohmann::json::array();
   for (const Jump& j : jumps) {

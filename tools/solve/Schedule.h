@@ -26,6 +26,7 @@ struct Jump {
 
 struct Schedule {
   static constexpr int kHoldFrames = 130;
+  static constexpr int kMinFrames = 1;   // the shortest squat, press or gap a finger gives
   static constexpr int kMaxSquat = 118;  // the longest squat searched: below the 2-second squat limit
 
   // One jump of `squat` frames with these presses in flight.
@@ -38,6 +39,10 @@ struct Schedule {
   bool operator==(const Schedule& o) const {
     return gainer == o.gainer && decoration == o.decoration && jumps == o.jumps;
   }
+  // The timings that can move, in order: each jump's squat, then each tuck's start and
+  // length (held jumps have none); `names` gets "squat", "tuck 1 start", ..., prefixed
+  // "jump N " in a run of several jumps.
+  std::vector<int*> Timings(std::vector<std::string>* names = nullptr);
   nlohmann::json ToJson() const;
   static Schedule FromJson(const nlohmann::json& j);
   // "squat 18f, tuck +30f for 27f" (one jump; jumps of a run joined by " | ").

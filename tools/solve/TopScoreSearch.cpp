@@ -5,16 +5,8 @@
 namespace solve {
 namespace {
 
-constexpr int kMinFrames = 1;
 constexpr int kClimbBudget = 60;
 constexpr int kSteps[] = {12, 6, 3, 1};
-
-int* Timing(Schedule& s, size_t i) {
-  Jump& j = s.jumps[0];
-  if (i == 0) return &j.squat;
-  Tuck& t = j.tucks[(i - 1) / 2];
-  return (i - 1) % 2 == 0 ? &t.after : &t.length;
-}
 
 }  // namespace
 
@@ -47,16 +39,14 @@ std::vector<Schedule> TopScoreSearch::Coarse(bool gainer, bool seeded) {
   return out;
 }
 
-size_t TopScoreSearch::TimingCount(const Schedule& s) {
-  if (s.jumps.empty() || s.jumps[0].hold) return 0;
-  return 1 + 2 * s.jumps[0].tucks.size();
-}
+size_t TopScoreSearch::TimingCount(Schedule& s) { return s.Timings().size(); }
 
 bool TopScoreSearch::Nudge(Schedule& s, size_t timing, int delta) {
-  if (timing >= TimingCount(s)) return false;
-  int* v = Timing(s, timing);
+  const std::vector<int*> timings = s.Timings();
+  if (timing >= timings.size()) return false;
+  int* v = timings[timing];
   *v += delta;
-  return *v >= kMinFrames && (timing != 0 || *v <= Schedule::kMaxSquat);
+  return *v >= Schedule::kMinFrames && (timing != 0 || *v <= Schedule::kMaxSquat);
 }
 
 int TopScoreSearch::Score(const Schedule& s) {
@@ -65,7 +55,7 @@ int TopScoreSearch::Score(const Schedule& s) {
   if (it != mPlayed.end()) return it->second;
   ++mAttempts;
   const Outcome o = mPlay(s);
-  const int score = Landed(o) ? o.score : -1;
+  const int score = o.Landed() ? o.score : -1;
   mPlayed.emplace(key, score);
   if (score >= 0) mLanded.push_back({s, score});
   return score;

@@ -32,13 +32,12 @@ class TopScoreSearch {
   Best Run(const std::vector<bool>& modes, const std::vector<Best>& landings = {},
            const std::vector<Schedule>& seeds = {}, size_t climbs = kClimbs);
 
-  static bool Landed(const Outcome& o) { return o.record.isLand && o.record.hasJumped; }
   // The coarse grid for one flip mode; `seeded` leaves out what a mission search covers.
   static std::vector<Schedule> Coarse(bool gainer, bool seeded);
   // The same schedule with one timing moved by `delta` frames; false when that leaves
   // the playable range.
   static bool Nudge(Schedule& s, size_t timing, int delta);
-  static size_t TimingCount(const Schedule& s);
+  static size_t TimingCount(Schedule& s);
   int attempts() const { return mAttempts; }
   // The best `n` landings played, of distinct scores, best first.
   std::vector<Best> Ranked(size_t n) const;

@@ -23,5 +23,27 @@ TEST(ScheduleTest, RoundTripsThroughJsonAndReadsAsText) {
   EXPECT_FALSE(s.ToJson().contains("decoration"));
 }
 
+// A run's timings name their jump; a held jump has none to move, and moving a timing
+// moves the schedule's own frame count.
+TEST(ScheduleTest, ListsTheTimingsThatCanMoveInOrder) {
+  Schedule s;
+  s.jumps.push_back({10, false, {{18, 62}}});
+  Jump hold;
+  hold.hold = true;
+  s.jumps.push_back(hold);
+  s.jumps.push_back({24, false, {}});
+  std::vector<std::string> names;
+  const std::vector<int*> timings = s.Timings(&names);
+  EXPECT_EQ(names, (std::vector<std::string>{"jump 1 squat", "jump 1 tuck 1 start", "jump 1 tuck 1 length",
+                                             "jump 3 squat"}));
+  ASSERT_EQ(timings.size(), 4u);
+  *timings[2] += 5;
+  EXPECT_EQ(s.jumps[0].tucks[0].length, 67);
+  EXPECT_EQ(*timings[3], 24);
+  Schedule one = Schedule::One(false, 18, {{4, 2}});
+  one.Timings(&names);
+  EXPECT_EQ(names.back(), "tuck 1 length") << "a single jump's timings carry no jump number";
+}
+
 }  // namespace
 }  // namespace solve
