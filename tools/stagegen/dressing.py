@@ -273,35 +273,19 @@ def mountains():
     return node("Mountains", children=kids)
 
 
-# The sky: bands on a wall 300 m out, each (centre height, height), overlapping by half a
-# metre so that no seam shows.
-SKY_BANDS = [(0, 12.5), (11.0, 10.5), (23.0, 14.5), (39.0, 18.5), (60.0, 24.5), (88.0, 32.5), (127.0, 46.5),
-             (205.0, 110.5)]
-
-
-# The walls round the other three sides, as the later stages have them: a camera turned
-# down the lane once the ninja has landed looks past the wall ahead's ends. They stand
-# half as far again, so their bands are half as high again; a top band closes the box
-# overhead and a low one meets the sea's far edge below the horizon.
-SKY_SIDE = 450
-SKY_TOP = 700
+# The sky: the later stages' box of walls (scenery/kit.py). The wall ahead keeps the
+# first stage's own bands; the walls round the other three sides, which a camera turned
+# down the lane after a landing looks at, reach down to SKY_LOW, under the far edge of
+# the sea.
 SKY_LOW = -30
 
 
 def sky():
-    kids = [prop("Band%d" % i, [300, y, 0], {"shape": "quad", "size": [900, h]}, "Sky%d" % i, rotation=[0, 90, 0])
-            for i, (y, h) in enumerate(SKY_BANDS)]
-    side = SKY_SIDE
-    for wall, x, z, width, turn in [("Left", (300 - side) / 2, side, 300 + side, 0),
-                                    ("Right", (300 - side) / 2, -side, 300 + side, 180),
-                                    ("Back", -side, 0, 2 * side, 270)]:
-        bands = [(y * 1.5, h * 1.5) for y, h in SKY_BANDS]
-        top = bands[-1][0] + bands[-1][1] / 2
-        low = bands[0][0] - bands[0][1] / 2
-        bands += [(r((top - 0.5 + SKY_TOP) / 2), r(SKY_TOP - top + 0.5)), ((SKY_LOW + low + 0.5) / 2, low + 0.5 - SKY_LOW)]
-        looks = ["Sky%d" % i for i in range(len(SKY_BANDS))] + ["Sky%d" % (len(SKY_BANDS) - 1), "Sky0"]
-        names = ["Band%d" % i for i in range(len(SKY_BANDS))] + ["BandTop", "BandLow"]
-        for name, (y, h), look in zip(names, bands, looks):
+    kit = _kit()
+    kids = [prop("Band%d" % i, [kit.SKY_X, y, 0], {"shape": "quad", "size": [2 * kit.SKY_SIDE, h]}, "Sky%d" % i,
+                 rotation=[0, 90, 0]) for i, (y, h) in enumerate(kit.SKY_BANDS)]
+    for wall, x, z, width, turn, f in kit.SKY_WALLS[1:]:
+        for name, y, h, look in kit.wall_bands(f, SKY_LOW):
             kids.append(prop(wall + name, [x, y, z], {"shape": "quad", "size": [width, h]}, look, rotation=[0, turn, 0]))
     kids.append(prop("Sun", [290, 26, -30], cylinder(11, 0.5, 28, axis=0), "Sun"))
     # A soft glow round the sun: one large additive particle that lives as long as the level.
@@ -326,7 +310,8 @@ def has_sea(stage):
     return module is not None and getattr(module, "SEA", False)
 
 
-def _module(stage):
+def _import(name):
+    """A module of the scenery package beside this file, or None when it does not exist."""
     import importlib
     import os
     import sys
@@ -334,11 +319,19 @@ def _module(stage):
     if here not in sys.path:
         sys.path.insert(0, here)
     try:
-        return importlib.import_module("scenery.stage_%02d" % stage)
+        return importlib.import_module(name)
     except ModuleNotFoundError as e:
-        if e.name != "scenery.stage_%02d" % stage:
+        if e.name != name:
             raise
         return None
+
+
+def _module(stage):
+    return _import("scenery.stage_%02d" % stage)
+
+
+def _kit():
+    return _import("scenery.kit")
 
 
 def dressing(stage=0):
@@ -368,8 +361,9 @@ def dressing(stage=0):
     # that passes just short of that edge goes on down beneath the sea, and meets them
     # there within a metre; they overlap each other by half a metre, so that no crack
     # opens where the waves lift an edge.
-    around = [((-SKY_SIDE, -6.5), (-SKY_SIDE, SKY_SIDE)), ((-7, 10), (-SKY_SIDE, -11.5)), ((-7, 10), (17.5, SKY_SIDE)),
-              ((9.5, 300), (-SKY_SIDE, -199.5)), ((9.5, 300), (199.5, SKY_SIDE))]
+    side = _kit().SKY_SIDE
+    around = [((-side, -6.5), (-side, side)), ((-7, 10), (-side, -11.5)), ((-7, 10), (17.5, side)),
+              ((9.5, 300), (-side, -199.5)), ((9.5, 300), (199.5, side))]
     static["children"].append(node("SeaAround", children=[
         prop("Sea%d" % i, [r((a[0] + a[1]) / 2), -3.3, r((b[0] + b[1]) / 2)], plane(r(a[1] - a[0]), r(b[1] - b[0])),
              "Sea") for i, (a, b) in enumerate(around)]))

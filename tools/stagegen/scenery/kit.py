@@ -169,26 +169,37 @@ def hip_roof(name, position, scale, material):
 # ---- the frame ----------------------------------------------------------------------------------
 
 
+# (name, centre x, centre z, width, turn, height scale) of each of the sky box's walls,
+# facing inward: the wall ahead, then the side and back walls.
+SKY_WALLS = [("", SKY_X, 0, 2 * SKY_SIDE, 90, 1.0),
+             ("Left", (SKY_X - SKY_SIDE) / 2, SKY_SIDE, SKY_X + SKY_SIDE, 0, 1.5),
+             ("Right", (SKY_X - SKY_SIDE) / 2, -SKY_SIDE, SKY_X + SKY_SIDE, 180, 1.5),
+             ("Back", -SKY_SIDE, 0, 2 * SKY_SIDE, 270, 1.5)]
+
+
+def wall_bands(f, down_to=None):
+    """One sky wall's bands, (name, centre height, height, look) from the horizon up:
+    SKY_BANDS at `f` times their height, a top band up to SKY_TOP, and with `down_to`
+    a low band from the lowest one down to that height."""
+    bands = [(y * f, h * f) for y, h in SKY_BANDS]
+    top = bands[-1][0] + bands[-1][1] / 2
+    bands.append((r((top - 0.5 + SKY_TOP) / 2), r(SKY_TOP - top + 0.5)))
+    if down_to is not None:
+        low = bands[0][0] - bands[0][1] / 2
+        bands.append(((down_to + low + 0.5) / 2, low + 0.5 - down_to))
+    looks = ["Sky%d" % i for i in range(len(SKY_BANDS))] + ["Sky%d" % (len(SKY_BANDS) - 1), "Sky0"]
+    names = ["Band%d" % i for i in range(len(SKY_BANDS))] + ["BandTop", "BandLow"]
+    return [(name, y, h, look) for name, (y, h), look in zip(names, bands, looks)]
+
+
 def sky(disc=None, glow=None, extra=(), down_to=None):
     """The sky's walls; `disc`: (position, radius, look) of a sun or moon facing the
     camera on the wall ahead; `glow`: (colour, size) of the soft halo round it;
     `down_to`: how far below the horizon the lowest band reaches, for a ground lower
     than the floor (the view over the edge meets the walls below the horizon)."""
-    # (name, centre x, centre z, width, turn, height scale) of each wall, facing inward
-    side = SKY_SIDE
-    walls = [("", SKY_X, 0, 2 * side, 90, 1.0), ("Left", (SKY_X - side) / 2, side, SKY_X + side, 0, 1.5),
-             ("Right", (SKY_X - side) / 2, -side, SKY_X + side, 180, 1.5), ("Back", -side, 0, 2 * side, 270, 1.5)]
     kids = []
-    for wall, x, z, width, turn, f in walls:
-        bands = [(y * f, h * f) for y, h in SKY_BANDS]
-        top = bands[-1][0] + bands[-1][1] / 2
-        bands.append((r((top - 0.5 + SKY_TOP) / 2), r(SKY_TOP - top + 0.5)))
-        if down_to is not None:
-            low = bands[0][0] - bands[0][1] / 2
-            bands.append(((down_to + low + 0.5) / 2, low + 0.5 - down_to))
-        looks = ["Sky%d" % i for i in range(len(SKY_BANDS))] + ["Sky%d" % (len(SKY_BANDS) - 1), "Sky0"]
-        names = ["Band%d" % i for i in range(len(SKY_BANDS))] + ["BandTop", "BandLow"]
-        for name, (y, h), look in zip(names, bands, looks):
+    for wall, x, z, width, turn, f in SKY_WALLS:
+        for name, y, h, look in wall_bands(f, down_to):
             kids.append(prop(wall + name, [x, y, z], quad(width, h), look, rotation=[0, turn, 0]))
     if disc:
         pos, radius, look = disc
