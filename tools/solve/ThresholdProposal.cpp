@@ -136,7 +136,6 @@ bool ThresholdProposal::Print(const std::string& outDir, const std::string& data
     std::printf("wrote the thresholds into %s\n", csvPath.c_str());
   }
   // The table quotes the level table's marks: it shows the ones just written.
-  std::vector<LevelResult> results;
   nlohmann::json updated = nlohmann::json::array();
   for (auto e : table) {
     if (!e.is_object()) continue;
@@ -149,20 +148,21 @@ bool ThresholdProposal::Print(const std::string& outDir, const std::string& data
         e["score3"] = m[2];
       }
     }
-    results.push_back(LevelResult::FromJson(e));
     updated.push_back(e);
   }
+  // The text keeps the solve time of the run that made the table.
   std::string md;
   int seconds = 0, jobs = 1;
   if (ReadFile(outDir + "/missions.md", md)) {
     const size_t at = md.find("Solved in ");
     if (at != std::string::npos) std::sscanf(md.c_str() + at, "Solved in %d s with %d workers", &seconds, &jobs);
   }
-  std::ofstream jsonOut(path, std::ios::binary | std::ios::trunc);
-  jsonOut << updated.dump(1) << "\n";
-  std::ofstream mdOut(outDir + "/missions.md", std::ios::binary | std::ios::trunc);
-  mdOut << MissionTable::Markdown(results, seconds, jobs);
-  return ok && jsonOut && mdOut;
+  {
+    std::ofstream jsonOut(path, std::ios::binary | std::ios::trunc);
+    jsonOut << updated.dump(1) << "\n";
+    if (!jsonOut) return false;
+  }
+  return MissionTable::Rewrite(outDir, seconds, jobs) && ok;
 }
 
 }  // namespace solve
